@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "render/velko_sb.h"
-#include "tools/print/mh_lines.h"
+#include "print/job/mh_lines.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "tests/print/print_fixture.h"
-#include "tools/print/image.h"
-#include "tools/print/print_error.h"
+#include "print/documents/image.h"
+#include "print/print_error.h"
 
 namespace velko::print::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <random>
 
 #include "tests/print/print_fixture.h"
-#include "tools/print/bilevel.h"
-#include "tools/print/mh_tiff.h"
-#include "tools/print/page_decoder.h"
-#include "tools/print/print_error.h"
+#include "print/job/bilevel.h"
+#include "print/job/mh_tiff.h"
+#include "print/job/page_decoder.h"
+#include "print/print_error.h"
 
 namespace velko::print::test {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/print/page_printer.h"
-#include "tools/print/test_page.h"
+#include "print/job/page_printer.h"
+#include "print/documents/test_page.h"
 
 namespace velko::print::test {
 

@@ -8,10 +8,10 @@
 
 #include "render/band_geometry.h"
 #include "tests/print/print_fixture.h"
-#include "tools/print/bilevel.h"
-#include "tools/print/compare.h"
-#include "tools/print/page_decoder.h"
-#include "tools/print/print_error.h"
+#include "print/job/bilevel.h"
+#include "print/job/compare.h"
+#include "print/job/page_decoder.h"
+#include "print/print_error.h"
 
 namespace velko::print::test {
 namespace {

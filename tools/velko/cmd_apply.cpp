@@ -8,8 +8,8 @@
 #include <string>
 
 #include "color/color_table.h"
-#include "tools/print/image.h"
-#include "tools/print/print_error.h"
+#include "print/documents/image.h"
+#include "print/print_error.h"
 #include "tools/velko/commands.h"
 #include "tools/velko/files.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "tools/print/image.h"
-#include "tools/print/page_decoder.h"
-#include "tools/print/print_error.h"
+#include "print/documents/image.h"
+#include "print/job/page_decoder.h"
+#include "print/print_error.h"
 #include "tools/velko/commands.h"
 #include "tools/velko/files.h"
 

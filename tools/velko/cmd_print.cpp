@@ -1,7 +1,7 @@
 // velko print: prints a page (a PNG or PNM file, or the built-in test page)
 // the way the driver does - band by band through VelkoSB's coders, colors
 // converted through the table the driver gets for the settings record - and
-// writes the printer data (tools/print/FORMAT.md); optionally the MH page as
+// writes the printer data (print/FORMAT.md); optionally the MH page as
 // a TIFF, and how the decoded page compares with the input.
 #include <fmt/core.h>
 
@@ -11,13 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "tools/print/bilevel.h"
-#include "tools/print/compare.h"
-#include "tools/print/mh_tiff.h"
-#include "tools/print/page_decoder.h"
-#include "tools/print/page_printer.h"
-#include "tools/print/print_error.h"
-#include "tools/print/test_page.h"
+#include "print/job/bilevel.h"
+#include "print/job/compare.h"
+#include "print/job/mh_tiff.h"
+#include "print/job/page_decoder.h"
+#include "print/job/page_printer.h"
+#include "print/print_error.h"
+#include "print/documents/test_page.h"
 #include "tools/velko/commands.h"
 #include "tools/velko/driver_table.h"
 #include "tools/velko/files.h"
@@ -115,7 +115,7 @@ void AddPrintCommand(CLI::App& app) {
   CLI::App* cmd = app.add_subcommand("print", "Print a page to printer data through VelkoSB's coders (the main job)");
   cmd->add_option("image", options->image, "PNG or PNM page (default: the built-in A4 test page at 600 dpi)")
       ->check(CLI::ExistingFile);
-  cmd->add_option("-o,--output", options->output, "write the printer data here (format: tools/print/FORMAT.md)")
+  cmd->add_option("-o,--output", options->output, "write the printer data here (format: print/FORMAT.md)")
       ->required();
   cmd->add_option("--coder", options->coder, "quick, fine, fine2 (color blocks), mono (tiles) or mh (MH lines)")
       ->check(CLI::IsMember({"quick", "fine", "fine2", "mono", "mh"}))

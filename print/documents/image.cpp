@@ -1,7 +1,7 @@
 // Reading pages: PNG through libpng's simplified API, PNM by a small parser
 // of the six Netpbm formats. Every failure names the file and says what
 // was expected.
-#include "tools/print/image.h"
+#include "print/documents/image.h"
 
 #include <png.h>
 
@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "tools/print/print_error.h"
+#include "print/print_error.h"
 
 namespace velko::print {
 namespace {

@@ -1,14 +1,14 @@
 // Decoding reads the file with a bounds-checked cursor: every length comes
 // from the file and is checked before it is used.
-#include "tools/print/page_decoder.h"
+#include "print/job/page_decoder.h"
 
 #include <cstring>
 #include <vector>
 
 #include "render/band_geometry.h"
-#include "tools/print/bilevel.h"
-#include "tools/print/mh_lines.h"
-#include "tools/print/print_error.h"
+#include "print/job/bilevel.h"
+#include "print/job/mh_lines.h"
+#include "print/print_error.h"
 
 namespace velko::print {
 namespace {

@@ -1,17 +1,17 @@
 // Writing through libtiff into memory: the coded lines are handed over as
 // raw strips, so libtiff only frames them.
-#include "tools/print/mh_tiff.h"
+#include "print/job/mh_tiff.h"
 
 #include <tiffio.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "tools/print/bilevel.h"
-#include "tools/print/mh_lines.h"
-#include "tools/print/page_decoder.h"
-#include "tools/print/print_error.h"
-#include "tools/print/printer_data.h"
+#include "print/job/bilevel.h"
+#include "print/job/mh_lines.h"
+#include "print/job/page_decoder.h"
+#include "print/print_error.h"
+#include "print/job/printer_data.h"
 
 namespace velko::print {
 namespace {

@@ -1,7 +1,7 @@
 // Drawing the test page. Everything is placed in fractions of the page, so
 // the page looks the same at any resolution; text uses a 5 x 7 dot font
 // scaled to the resolution.
-#include "tools/print/test_page.h"
+#include "print/documents/test_page.h"
 
 #include <algorithm>
 #include <array>

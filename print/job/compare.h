@@ -1,7 +1,7 @@
 // How close a decoded page is to the page that was printed.
 #pragma once
 
-#include "tools/print/image.h"
+#include "print/documents/image.h"
 
 namespace velko::print {
 

@@ -1,10 +1,10 @@
 // Band geometry and the copying of page rows into band planes.
-#include "tools/print/band_layout.h"
+#include "print/job/band_layout.h"
 
 #include <cstring>
 
 #include "render/band_geometry.h"
-#include "tools/print/bilevel.h"
+#include "print/job/bilevel.h"
 
 namespace velko::print {
 namespace {

@@ -1,7 +1,7 @@
 // T.4 one-dimensional decoding by a 13-bit look-ahead table per color, built
 // at compile time from the code tables, and a plain encoder for lines that
 // must be coded whatever their size.
-#include "tools/print/mh_lines.h"
+#include "print/job/mh_lines.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // PSNR = 10 log10(255^2 / mean squared error).
-#include "tools/print/compare.h"
+#include "print/job/compare.h"
 
 #include <cmath>
 #include <limits>

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "tools/print/image.h"
+#include "print/documents/image.h"
 
 namespace velko::print {
 

@@ -1,6 +1,6 @@
 // Ordered dithering with the classic 8 x 8 Bayer matrix: a pixel is black
 // when its luminance (ITU-R BT.601 weights) is below the matrix threshold.
-#include "tools/print/bilevel.h"
+#include "print/job/bilevel.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/print/image.h"
-#include "tools/print/printer_data.h"
+#include "print/documents/image.h"
+#include "print/job/printer_data.h"
 
 namespace velko::print {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "tools/print/image.h"
+#include "print/documents/image.h"
 
 namespace velko::print {
 

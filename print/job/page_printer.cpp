@@ -2,16 +2,16 @@
 // index the previous one left, with output and flag areas sized by the
 // strips-per-call rule; a call's stored strips are copied to the file as
 // they lie in the output area.
-#include "tools/print/page_printer.h"
+#include "print/job/page_printer.h"
 
 #include <cstring>
 #include <string>
 
 #include "render/band_geometry.h"
 #include "render/velko_sb.h"
-#include "tools/print/band_layout.h"
-#include "tools/print/bilevel.h"
-#include "tools/print/print_error.h"
+#include "print/job/band_layout.h"
+#include "print/job/bilevel.h"
+#include "print/print_error.h"
 
 namespace velko::print {
 namespace {
