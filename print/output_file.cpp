@@ -56,7 +56,11 @@ OutputFile::OutputFile(const fs::path& path) : target_(path), final_(FollowLinks
     return;
   }
   const fs::path folder = final_.has_parent_path() ? final_.parent_path() : fs::path(".");
-  std::string pattern = (folder / ("." + final_.filename().string() + ".XXXXXX")).string();
+  // A hidden name with a random tail (built by append: GCC 12 misreports
+  // operator+ on strings at -O3).
+  std::string name = ".";
+  name.append(final_.filename().string()).append(".XXXXXX");
+  std::string pattern = (folder / name).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) throw PrintError(Describe(path, "cannot create a file beside it", errno));
   temporary_ = pattern;
