@@ -56,10 +56,10 @@ OutputFile::OutputFile(const fs::path& path) : target_(path), final_(FollowLinks
     return;
   }
   const fs::path folder = final_.has_parent_path() ? final_.parent_path() : fs::path(".");
-  // Appended piece by piece: GCC 12 at -O3 warns wrongly about "." + string.
+  // A hidden name with a random tail (built by append: GCC 12 misreports
+  // operator+ on strings at -O3).
   std::string name = ".";
-  name += final_.filename().string();
-  name += ".XXXXXX";
+  name.append(final_.filename().string()).append(".XXXXXX");
   std::string pattern = (folder / name).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) throw PrintError(Describe(path, "cannot create a file beside it", errno));
