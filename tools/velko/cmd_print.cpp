@@ -143,10 +143,14 @@ void ReportComparison(const PrintCommandOptions& options, const SheetKeeper& kep
                                               : "the sheet, coded without conversion";
   fmt::print("compare: coder loss {} - the decoded sheet against {}\n",
              Decibels(print::Psnr(decoded, CodedReference(sheet, plan, convert))), what);
-  if (!IsColorCoder(plan.coder) || convert != 0) {
-    fmt::print("compare: {} - the decoded sheet against the sheet before {} (not a coding loss: the printer "
-               "data holds device colors)\n",
-               Decibels(print::Psnr(decoded, sheet)), IsColorCoder(plan.coder) ? "the color table" : "halftoning");
+  if (!IsColorCoder(plan.coder)) {
+    fmt::print("compare: {} - the decoded sheet against the sheet before halftoning (the loss of printing in "
+               "black dots, not of coding)\n",
+               Decibels(print::Psnr(decoded, sheet)));
+  } else if (convert != 0) {
+    fmt::print("compare: {} - the decoded sheet against the sheet before the color table (not a coding loss: the "
+               "job holds device colors, the table's change is in it)\n",
+               Decibels(print::Psnr(decoded, sheet)));
   }
 }
 
@@ -211,7 +215,9 @@ void RunPrint(const PrintCommandOptions& options) {
   const std::string source = options.documents.empty() ? "the test page"
                              : options.documents.size() == 1 ? options.documents.front()
                                                              : fmt::format("{} documents", options.documents.size());
-  fmt::print("printed {} ({} pages on {} sheets, {} copies) with the {} coder to {}: {} bytes\n", source,
+  // A job written to standard output keeps it for itself.
+  std::FILE* report = print::IsSameFile(options.output, "/dev/stdout") ? stderr : stdout;
+  fmt::print(report, "printed {} ({} pages on {} sheets, {} copies) with the {} coder to {}: {} bytes\n", source,
              summary.pages, summary.sheets, summary.copies, print::CoderName(chosen), options.output, summary.bytes);
   try {
     if (!options.tiff.empty()) {
