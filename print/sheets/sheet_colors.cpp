@@ -55,21 +55,36 @@ void SheetColorFilter::StartSheet(const PageFormat& format) {
   sink_.StartPage(format);
   if (!tonerSave_) return;
   const std::size_t bytes = std::size_t(format.width) * 3;
-  rows_.assign(2 * kTonerSaveRadius + 1, std::vector<uint8_t>(bytes));
-  dark_.assign(rows_.size(), std::vector<uint8_t>(format.width));
-  solidColumns_.assign(format.width, 0);
+  rows_.assign(kTonerSaveWindow, std::vector<uint8_t>(bytes));
+  darkRun_.assign(format.width, 0);
   out_.resize(bytes);
 }
 
+// Pixels repeat in runs (paper white above all): each new color is
+// converted once.
 void SheetColorFilter::ApplyDensity(uint8_t* rgb) const {
   const auto& [k, c, m, y] = curves_.ink;
+  uint8_t in[3] = {255, 255, 255}, out[3] = {255, 255, 255};
   for (std::size_t i = 0; i < std::size_t(format_.width) * 3; i += 3) {
-    const int ci = 255 - rgb[i], mi = 255 - rgb[i + 1], yi = 255 - rgb[i + 2];
-    const int black = std::min({ci, mi, yi});
-    const int kOut = k[black];
-    rgb[i] = uint8_t(255 - std::min(255, c[ci - black] + kOut));
-    rgb[i + 1] = uint8_t(255 - std::min(255, m[mi - black] + kOut));
-    rgb[i + 2] = uint8_t(255 - std::min(255, y[yi - black] + kOut));
+    uint8_t* p = rgb + i;
+    if (p[0] != in[0] || p[1] != in[1] || p[2] != in[2]) {
+      std::copy_n(p, 3, in);
+      const int ci = 255 - p[0], mi = 255 - p[1], yi = 255 - p[2];
+      const int black = std::min({ci, mi, yi});
+      const int kOut = k[black];
+      out[0] = uint8_t(255 - std::min(255, c[ci - black] + kOut));
+      out[1] = uint8_t(255 - std::min(255, m[mi - black] + kOut));
+      out[2] = uint8_t(255 - std::min(255, y[yi - black] + kOut));
+    }
+    std::copy_n(out, 3, p);
+  }
+}
+
+void SheetColorFilter::CountDarkRows(const uint8_t* rgb) {
+  for (uint32_t x = 0; x < format_.width; ++x) {
+    const uint8_t* p = rgb + std::size_t(x) * 3;
+    const bool dark = std::min({p[0], p[1], p[2]}) < kDarkBelow;
+    darkRun_[x] = dark ? uint8_t(std::min<uint32_t>(darkRun_[x] + 1u, kTonerSaveWindow)) : 0;
   }
 }
 
@@ -81,56 +96,47 @@ void SheetColorFilter::Row(uint8_t* rgb) {
     ++rowsIn_;
     return;
   }
-  const std::size_t slot = rowsIn_ % rows_.size();
-  std::copy_n(rgb, rows_[slot].size(), rows_[slot].begin());
-  for (uint32_t x = 0; x < format_.width; ++x) {
-    const uint8_t* p = rgb + std::size_t(x) * 3;
-    dark_[slot][x] = std::min({p[0], p[1], p[2]}) < kDarkBelow;
-  }
+  std::vector<uint8_t>& held = rows_[rowsIn_ % kTonerSaveWindow];
+  std::copy_n(rgb, held.size(), held.begin());
+  CountDarkRows(rgb);
   ++rowsIn_;
-  if (rowsIn_ > kTonerSaveRadius) EmitTonerSavedRow(rowsIn_ - 1 - kTonerSaveRadius);
+  if (rowsIn_ > kTonerSaveRadius) EmitTonerSavedRow(rowsIn_ - 1 - kTonerSaveRadius, true);
 }
 
-// Row Y with every pixel inside a solid area at half ink; rows and columns
-// off the sheet count as light, so the sheet's edge keeps its ink.
-void SheetColorFilter::EmitTonerSavedRow(uint32_t y) {
-  const uint32_t width = format_.width;
-  const bool rowsAround = y >= kTonerSaveRadius && y + kTonerSaveRadius < format_.height;
-  for (uint32_t x = 0; x < width; ++x) {
-    bool all = rowsAround;
-    for (uint32_t r = y - kTonerSaveRadius; all && r <= y + kTonerSaveRadius; ++r) all = dark_[r % dark_.size()][x];
-    solidColumns_[x] = all;
-  }
-  const std::vector<uint8_t>& row = Held(y);
+// Row Y with every pixel inside a solid area at half ink. Right after the
+// row R rows below Y came in, a column is dark from Y - R to Y + R when its
+// dark run is full; rows and columns off the sheet count as light, so the
+// sheet's edge keeps its ink.
+void SheetColorFilter::EmitTonerSavedRow(uint32_t y, bool rowsBelow) {
+  const std::vector<uint8_t>& row = rows_[y % kTonerSaveWindow];
   std::copy(row.begin(), row.end(), out_.begin());
-  // A run of solid columns: x is solid when the 2r + 1 columns around it are.
-  uint32_t run = 0;
-  for (uint32_t x = 0; x < width; ++x) {
-    run = solidColumns_[x] ? run + 1 : 0;
-    if (run < 2 * kTonerSaveRadius + 1) continue;
-    uint8_t* p = out_.data() + std::size_t(x - kTonerSaveRadius) * 3;
-    p[0] = HalfInk(p[0]);
-    p[1] = HalfInk(p[1]);
-    p[2] = HalfInk(p[2]);
+  if (rowsBelow) {
+    // A run of vertically dark columns: x is solid when the 2R + 1 columns
+    // around it are.
+    uint32_t run = 0;
+    for (uint32_t x = 0; x < format_.width; ++x) {
+      run = darkRun_[x] == kTonerSaveWindow ? run + 1 : 0;
+      if (run < kTonerSaveWindow) continue;
+      uint8_t* p = out_.data() + std::size_t(x - kTonerSaveRadius) * 3;
+      p[0] = HalfInk(p[0]);
+      p[1] = HalfInk(p[1]);
+      p[2] = HalfInk(p[2]);
+    }
   }
   sink_.WriteLine(out_.data());
   ++rowsOut_;
 }
 
 void SheetColorFilter::EndSheet() {
-  if (tonerSave_) {
-    // Rows the sheet did not deliver are white; then the held rows go out.
-    const std::vector<uint8_t> white(std::size_t(format_.width) * 3, 255);
-    std::vector<uint8_t> row = white;
-    while (rowsIn_ < format_.height) {
-      row = white;
-      Row(row.data());
-    }
-    while (rowsOut_ < format_.height) EmitTonerSavedRow(rowsOut_);
-  } else {
-    const std::vector<uint8_t> white(std::size_t(format_.width) * 3, 255);
-    for (; rowsIn_ < format_.height; ++rowsIn_) sink_.WriteLine(white.data());
+  // Rows the sheet did not deliver are white.
+  const std::vector<uint8_t> white(std::size_t(format_.width) * 3, 255);
+  std::vector<uint8_t> row;
+  while (rowsIn_ < format_.height) {
+    row = white;
+    Row(row.data());
   }
+  // The last rows have no full window below them.
+  while (tonerSave_ && rowsOut_ < format_.height) EmitTonerSavedRow(rowsOut_, false);
   sink_.EndPage();
 }
 

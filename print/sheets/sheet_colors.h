@@ -31,6 +31,7 @@
 namespace velko::print {
 
 inline constexpr uint32_t kTonerSaveRadius = 2;
+inline constexpr uint32_t kTonerSaveWindow = 2 * kTonerSaveRadius + 1;
 
 // The density curves of PLAN, by ink: black, cyan, magenta, yellow.
 struct DensityCurves {
@@ -51,8 +52,8 @@ class SheetColorFilter {
 
  private:
   void ApplyDensity(uint8_t* rgb) const;
-  void EmitTonerSavedRow(uint32_t y);
-  const std::vector<uint8_t>& Held(uint32_t y) { return rows_[y % rows_.size()]; }
+  void CountDarkRows(const uint8_t* rgb);
+  void EmitTonerSavedRow(uint32_t y, bool rowsBelow);
 
   RasterSink& sink_;
   bool density_ = false;
@@ -60,9 +61,10 @@ class SheetColorFilter {
   DensityCurves curves_{};
   PageFormat format_;
   uint32_t rowsIn_ = 0, rowsOut_ = 0;
-  // Toner saving: the last rows and their dark masks, by row modulo five.
-  std::vector<std::vector<uint8_t>> rows_, dark_;
-  std::vector<uint8_t> solidColumns_, out_;
+  // Toner saving: the last five rows, by row modulo five, and per column
+  // how many rows up to the newest are dark (at most five).
+  std::vector<std::vector<uint8_t>> rows_;
+  std::vector<uint8_t> darkRun_, out_;
 };
 
 }  // namespace velko::print

@@ -65,7 +65,7 @@ struct SheetComposer::State {
   void PlaceBoxRow(uint32_t y, uint8_t* boxRow);
   void EndPage();
   void SendWhiteRowsUpTo(uint32_t viewRow);
-  void SendViewRow(uint8_t* viewRow, uint32_t y);
+  void SendStreamedRow(uint8_t* viewRow);
   void SendHeldSheet();
   void SendTurnedSheet();
 };
@@ -105,24 +105,22 @@ void SheetComposer::State::PlaceBoxRow(uint32_t y, uint8_t* boxRow) {
   }
   const std::size_t from = std::size_t(int64_t(visible.x) - boxX);
   std::memcpy(target + std::size_t(visible.x) * 3, boxRow + from * 3, std::size_t(visible.width) * 3);
-  if (streaming) SendViewRow(target, uint32_t(viewY));
+  if (streaming) SendStreamedRow(target);
 }
 
 void SheetComposer::State::SendWhiteRowsUpTo(uint32_t viewRow) {
   while (rowsSent < std::min(viewRow, plan.viewHeight)) {
     std::fill(row.begin(), row.end(), kWhite);
-    SendViewRow(row.data(), rowsSent);
+    SendStreamedRow(row.data());
   }
 }
 
-// One row of an unturned view, the page borders drawn, to the filter.
-void SheetComposer::State::SendViewRow(uint8_t* viewRow, uint32_t y) {
-  if (plan.border) {
-    for (const ViewRect& page : placed) DrawBorderRow(page, border, y, viewRow);
-    if (streaming) DrawBorderRow(visible, border, y, viewRow);
-  }
+// The next sheet row of a streamed sheet, the page's border drawn, to the
+// filter.
+void SheetComposer::State::SendStreamedRow(uint8_t* viewRow) {
+  if (plan.border) DrawBorderRow(visible, border, rowsSent, viewRow);
   filter.Row(viewRow);
-  if (streaming) ++rowsSent;
+  ++rowsSent;
 }
 
 void SheetComposer::State::EndPage() {

@@ -14,6 +14,9 @@ namespace velko::print {
 namespace {
 
 constexpr int32_t kPortrait = 1;
+// A side of more pixels than this (44 m at 600 dpi) is held at it, so a
+// raster's size in bytes never overflows.
+constexpr uint32_t kMaxPixels = 1u << 20;
 constexpr int32_t kBorderLineHmm = 25;  // 0.25 mm
 
 // Hundredths of a millimetre per custom size step: 0.1 mm, or 0.01 inch
@@ -85,8 +88,7 @@ std::vector<Cell> CellsOf(uint32_t pages, bool pagesSideBySide, const LayoutBloc
 
 uint32_t PixelsOf(int32_t hundredthsOfMm, double dpi) {
   if (hundredthsOfMm <= 0 || !(dpi > 0) || !std::isfinite(dpi)) return 0;
-  const double pixels = hundredthsOfMm / 2540.0 * dpi;
-  if (pixels >= 4.0e9) return 0;
+  const double pixels = std::min(hundredthsOfMm / 2540.0 * dpi, double(kMaxPixels));
   return 2 * static_cast<uint32_t>(std::lround(pixels / 2));
 }
 

@@ -67,7 +67,8 @@ struct SizeHmm {
 // nearest even count: A4 at 600 dpi is 4960 x 7016, the size the rest of
 // the print path (Ghostscript's -g, the test page, the coders' benchmarks)
 // uses, and even sizes split into equal halves and centre with equal
-// margins. 0 for lengths or resolutions that are not positive.
+// margins. 0 for lengths or resolutions that are not positive; at most
+// 2^20.
 uint32_t PixelsOf(int32_t hundredthsOfMm, double dpi);
 
 // Where one document page lands on the sheet, in pixels of the layout view

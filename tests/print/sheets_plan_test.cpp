@@ -110,6 +110,7 @@ TEST(SheetPlan, PixelsOfRoundsToEvenCounts) {
   EXPECT_EQ(PixelsOf(-5, 600), 0u);
   EXPECT_EQ(PixelsOf(21000, std::nan("")), 0u);
   EXPECT_EQ(PixelsOf(21000, -600), 0u);
+  EXPECT_EQ(PixelsOf(INT32_MAX, 1e12), 1u << 20);  // a raster's size stays countable
 }
 
 TEST(SheetPlan, BorderFromTheLayoutBlock) {
