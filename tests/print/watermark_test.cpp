@@ -426,7 +426,10 @@ TEST_F(UserWatermark, MissingOrDamagedPicturePrintsWithoutAWatermark) {
     EXPECT_NE(warning.find(c.says), std::string::npos) << warning;
     EXPECT_NE(warning.find("; printing without the watermark"), std::string::npos) << warning;
   }
+  // The record's GB2312 path is told in UTF-8.
   std::string warning;
+  EXPECT_FALSE(WatermarkLayer::Make(UserBlock("C:\\\xCD\xBC\\x.bmp"), kWidth, kHeight, kDpi, &warning).has_value());
+  EXPECT_NE(warning.find("watermark picture C:\\\u56FE\\x.bmp cannot be read: "), std::string::npos) << warning;
   EXPECT_FALSE(WatermarkLayer::Make(UserBlock(""), kWidth, kHeight, kDpi, &warning).has_value());
   EXPECT_EQ(warning, "watermark \"LOGO\" has no picture file; printing without the watermark");
 }
