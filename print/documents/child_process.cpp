@@ -15,8 +15,6 @@
 
 #include "print/print_error.h"
 
-extern char** environ;
-
 namespace velko::print {
 namespace {
 
@@ -33,7 +31,9 @@ void CloseFd(int& fd) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& what) : what_(what) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                           const std::string& what)
+    : what_(what) {
   int out[2], err[2];
   MakePipe(out);
   try {
@@ -51,7 +51,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  const int status = ::posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ);
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const int status = ::posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   ::close(err[1]);

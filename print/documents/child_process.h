@@ -18,9 +18,10 @@ namespace velko::print {
 
 class ChildProcess {
  public:
-  // Starts ARGV[0] (looked up in PATH) with stdin from /dev/null. PrintError
-  // naming WHAT (e.g. "Ghostscript") when it cannot be started.
-  ChildProcess(const std::vector<std::string>& argv, const std::string& what);
+  // Starts ARGV[0] (looked up in PATH) with stdin from /dev/null and the
+  // environment ENV ("NAME=value" each). PrintError naming WHAT (e.g.
+  // "Ghostscript") when it cannot be started.
+  ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& what);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -5,8 +5,13 @@
 // last one named is rendered and the unselected ones are skipped.
 #include "print/documents/ghostscript.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "print/documents/child_process.h"
@@ -24,6 +29,43 @@ std::string Number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", value);
   return text;
+}
+
+// Ghostscript lets -dSAFER documents read and write its temporary folder
+// (TMPDIR, else /tmp): each run gets an empty folder of its own instead,
+// removed afterwards.
+class PrivateTempFolder {
+ public:
+  PrivateTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velko-gs-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      throw PrintError(std::string("cannot make a temporary folder for Ghostscript: ") + std::strerror(errno));
+    }
+    path_ = pattern;
+  }
+  ~PrivateTempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  PrivateTempFolder(const PrivateTempFolder&) = delete;
+  PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Our environment for the child, with TMPDIR set to FOLDER and without
+// GS_OPTIONS, which could switch -dSAFER off again.
+std::vector<std::string> ChildEnvironment(const PrivateTempFolder& folder) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    if (entry.starts_with("TMPDIR=") || entry.starts_with("GS_OPTIONS=")) continue;
+    env.emplace_back(entry);
+  }
+  env.push_back("TMPDIR=" + folder.path().string());
+  return env;
 }
 
 std::chrono::milliseconds Stall(const ReaderOptions& options) {
@@ -128,8 +170,9 @@ std::string Summary(const std::string& errors) {
     while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
     if (line.starts_with("GPL Ghostscript") || line.starts_with("Output may be incorrect")) continue;
     last = line;
-    const bool telling = line.find("rror") != std::string::npos || line.find("assword") != std::string::npos ||
-                         line.find("No pages") != std::string::npos;
+    // "Error: /undefined in foo", "**** Error: ...", "**** This file requires a password".
+    const bool telling = line.starts_with("Error") || line.find("rror:") != std::string::npos ||
+                         line.find("assword") != std::string::npos || line.starts_with("No pages");
     if (telling && kept < 3) {
       summary += (kept++ ? "; " : "") + line;
     }
@@ -170,7 +213,8 @@ uint32_t CountPdfPages(const std::filesystem::path& path, const ReaderOptions& o
   std::vector<std::string> argv = {options.ghostscript, "-dNODISPLAY", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-q",
                                    "--permit-file-read=" + file, "-sInputFile=" + file, "-c",
                                    "InputFile (r) file runpdfbegin (velko-pages: ) print pdfpagecount = quit"};
-  ChildProcess child(argv, "Ghostscript");
+  const PrivateTempFolder temp;
+  ChildProcess child(argv, ChildEnvironment(temp), "Ghostscript");
   std::string output;
   uint8_t chunk[4096];
   while (output.size() < 65536) {
@@ -200,15 +244,19 @@ uint32_t RenderWithGhostscript(const std::filesystem::path& path, DocumentKind k
       throw PrintError(name + " has " + PagesText(count) + "; --pages asks for " + std::to_string(pages.MustExist()));
     }
     // Counted: Ghostscript renders only the selected pages, which all exist.
-    if (count != 0) pageList = pages.ToString(), lastPage = 0;
+    if (count != 0) {
+      pageList = pages.ToString();
+      lastPage = 0;
+    }
   }
   const PageSelection everyPage;
   StreamPages read;
   std::string errors;
   int status = 0;
   try {
+    const PrivateTempFolder temp;
     ChildProcess child(GhostscriptRenderCommand(path, box, pageList, lastPage, device, options.ghostscript),
-                       "Ghostscript");
+                       ChildEnvironment(temp), "Ghostscript");
     OutputStream out(child, Stall(options));
     const PageSelection& skip = pageList.empty() ? pages : everyPage;
     if (device == GhostscriptDevice::kPpm) {
