@@ -79,6 +79,33 @@ double Resolution(TIFF* tif, ttag_t tag) {
   return 0;
 }
 
+// The most RGBA rows fetched at once, in bytes.
+constexpr uint64_t kChunkBytes = uint64_t{64} << 20;
+
+// Image data of the page: some, and for uncompressed pages all of it, so
+// that a header alone cannot make the reader build a large page.
+void CheckDataIsThere(TIFF* tif, uint32_t width, uint32_t height, const std::string& where) {
+  const bool tiled = TIFFIsTiled(tif);
+  uint64_t* counts = nullptr;
+  const uint32_t n = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  if (!TIFFGetField(tif, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) || !counts) {
+    throw PrintError(where + ": no image data");
+  }
+  uint64_t total = 0;
+  for (uint32_t i = 0; i < n; ++i) total += counts[i];
+  uint16_t compression = COMPRESSION_NONE, bits = 1, samples = 1;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  const uint64_t needed = compression == COMPRESSION_NONE && !tiled
+                              ? (uint64_t{width} * bits * samples + 7) / 8 * height
+                              : 1;
+  if (total < needed) {
+    throw PrintError(where + ": " + std::to_string(width) + " x " + std::to_string(height) + " pixels but " +
+                     std::to_string(total) + " bytes of image data (truncated?)");
+  }
+}
+
 struct RgbaImageEnd {
   void operator()(TIFFRGBAImage* img) const { TIFFRGBAImageEnd(img); }
 };
@@ -106,7 +133,10 @@ void ReadPage(TIFF* tif, const std::string& where, const std::string& errors, Ra
   } else {
     TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &chunk);
   }
-  chunk = std::clamp<uint32_t>(chunk, 1, height);
+  // A strip at a time, but never more than kChunkBytes of RGBA: a page
+  // stored as one strip is then decoded in parts.
+  chunk = std::clamp<uint32_t>(chunk, 1, std::max<uint32_t>(1, uint32_t(std::min<uint64_t>(height, kChunkBytes / (4 * uint64_t{width})))));
+  CheckDataIsThere(tif, width, height, where);
   std::vector<uint32_t> raster(std::size_t(width) * chunk);
   std::vector<uint8_t> rgb(std::size_t(width) * 3);
   sink.StartPage({width, height, Resolution(tif, TIFFTAG_XRESOLUTION), Resolution(tif, TIFFTAG_YRESOLUTION)});
