@@ -110,6 +110,14 @@ void ReadJpeg(const std::vector<uint8_t>& bytes, const std::string& name, Raster
     throw PrintError(name + ": " + std::to_string(width) + " x " + std::to_string(height) +
                      " pixels is larger than a page this tool accepts");
   }
+  // Huffman coding spends at least a bit on every 8 x 8 block of the
+  // component at full resolution (its DC difference), so a file shorter
+  // than that cannot hold the image its header claims.
+  const uint64_t blocks = (width + 7) / 8 * ((height + 7) / 8);
+  if (!cinfo.arith_code && uint64_t{bytes.size()} * 8 < blocks) {
+    throw PrintError(name + ": the JPEG says " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels but has only " + std::to_string(bytes.size()) + " bytes (truncated?)");
+  }
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   const RowConverter convert = !cmyk ? CopyRgb : cinfo.saw_Adobe_marker ? InvertedCmyk : PlainCmyk;

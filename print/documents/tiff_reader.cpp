@@ -82,27 +82,33 @@ double Resolution(TIFF* tif, ttag_t tag) {
 // The most RGBA rows fetched at once, in bytes.
 constexpr uint64_t kChunkBytes = uint64_t{64} << 20;
 
-// Image data of the page: some, and for uncompressed pages all of it, so
-// that a header alone cannot make the reader build a large page.
+// Bytes of raw image data one byte of a file can hold at most, for codecs
+// other than none and fax: deflate reaches 1032, LZW about 2700, PackBits
+// 64; 4096 leaves room.
+constexpr uint64_t kMaxCompression = 4096;
+
+// The page's data must fit the file: a header alone must not make the
+// reader start a large page. Uncompressed data must all be there, fax data
+// needs a bit a row, other codecs at least a byte for kMaxCompression.
 void CheckDataIsThere(TIFF* tif, uint32_t width, uint32_t height, const std::string& where) {
-  const bool tiled = TIFFIsTiled(tif);
-  uint64_t* counts = nullptr;
-  const uint32_t n = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
-  if (!TIFFGetField(tif, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) || !counts) {
-    throw PrintError(where + ": no image data");
-  }
-  uint64_t total = 0;
-  for (uint32_t i = 0; i < n; ++i) total += counts[i];
   uint16_t compression = COMPRESSION_NONE, bits = 1, samples = 1;
   TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
   TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
   TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-  const uint64_t needed = compression == COMPRESSION_NONE && !tiled
-                              ? (uint64_t{width} * bits * samples + 7) / 8 * height
-                              : 1;
-  if (total < needed) {
-    throw PrintError(where + ": " + std::to_string(width) + " x " + std::to_string(height) + " pixels but " +
-                     std::to_string(total) + " bytes of image data (truncated?)");
+  const uint64_t raw = (uint64_t{width} * bits * samples + 7) / 8 * height;
+  uint64_t needed = 0;
+  switch (compression) {
+    case COMPRESSION_NONE: needed = raw; break;
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+    case COMPRESSION_CCITTRLEW: needed = height / 8; break;
+    default: needed = raw / kMaxCompression; break;
+  }
+  const uint64_t fileSize = TIFFGetSizeProc(tif)(TIFFClientdata(tif));
+  if (fileSize < needed) {
+    throw PrintError(where + ": " + std::to_string(width) + " x " + std::to_string(height) + " pixels cannot be in " +
+                     std::to_string(fileSize) + " bytes of file (truncated?)");
   }
 }
 
