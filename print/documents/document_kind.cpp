@@ -18,8 +18,7 @@ struct Magic {
 
 using namespace std::string_view_literals;
 
-// Raster sync words: CUPS v1 to v3 and PWG (v2) in both byte orders, and
-// Apple raster, which libcups reads as well.
+// Raster sync words: CUPS v1 to v3 and PWG (v2) in both byte orders.
 constexpr Magic kMagic[] = {
     {"%PDF-"sv, DocumentKind::kPdf},
     {"%!"sv, DocumentKind::kPostScript},
@@ -30,7 +29,6 @@ constexpr Magic kMagic[] = {
     {"2SaR"sv, DocumentKind::kRaster},
     {"RaS3"sv, DocumentKind::kRaster},
     {"3SaR"sv, DocumentKind::kRaster},
-    {"UNIRAST\0"sv, DocumentKind::kRaster},
     {"\x89PNG\r\n\x1A\n"sv, DocumentKind::kPng},
     {"\xFF\xD8\xFF"sv, DocumentKind::kJpeg},
     {"II*\0"sv, DocumentKind::kTiff},

@@ -100,8 +100,10 @@ void ReadJpeg(const std::vector<uint8_t>& bytes, const std::string& name, Raster
   Decompressor d;
   jpeg_decompress_struct& cinfo = d.cinfo;
   cinfo.mem->max_memory_to_use = long(std::min<uint64_t>(maxPageBytes, uint64_t{1} << 40));
-  jpeg_mem_src(&cinfo, bytes.data(), (unsigned long)bytes.size());
-  if (!Guarded(d.errors, [&] { jpeg_read_header(&cinfo, TRUE); })) {
+  if (!Guarded(d.errors, [&] {
+        jpeg_mem_src(&cinfo, bytes.data(), (unsigned long)bytes.size());
+        jpeg_read_header(&cinfo, TRUE);
+      })) {
     throw PrintError(name + ": not a readable JPEG (" + d.errors.message + ")");
   }
   const uint64_t width = cinfo.image_width, height = cinfo.image_height;

@@ -1,5 +1,5 @@
 // Reading PWG and CUPS raster (RaS2, RaS3, RaSt and their byte-swapped
-// forms, Apple raster) through libcups' raster API, page by page and row by
+// forms) through libcups' raster API, page by page and row by
 // row. Each page keeps its own size and resolution. Taken: 8-bit and 16-bit
 // sRGB/RGB, 1-, 8- and 16-bit sGray/W and K, 8-bit CMYK; anything else is
 // refused with its name.

@@ -231,7 +231,7 @@ TEST(DocumentsImages, KindFromTheFirstBytes) {
       {"RaS2PwgRaster", DocumentKind::kRaster},
       {"3SaR", DocumentKind::kRaster},
       {"RaSt", DocumentKind::kRaster},
-      {std::string("UNIRAST\0", 8), DocumentKind::kRaster},
+      {std::string("UNIRAST\0", 8), DocumentKind::kUnknown},  // Apple raster is not taken
       {"\x89PNG\r\n\x1A\n", DocumentKind::kPng},
       {"\xFF\xD8\xFF\xE0", DocumentKind::kJpeg},
       {std::string("II*\0", 4), DocumentKind::kTiff},
