@@ -3,6 +3,20 @@
 // box at the table's scale, watermarked, placed centred in its cell, the
 // border drawn, the sheet turned for landscape, the density curve and toner
 // saving applied to the sheet's colors.
+//
+//   SheetComposer composer(PlanSheets(record, dpi), PlanSheetColors(record),
+//                          WatermarkLayer::Make(record.Watermark, box.width, box.height, dpi, &warning),
+//                          jobWriter);
+//   ReadDocument(path, plan.pageBox, pages, composer);   // between StartJob and EndJob
+//
+// Pages of any size are fitted into the page box (print/sheets/page_fitter.h);
+// the watermark layer is made for the page box and laid on the box's rows.
+// Memory: one page per sheet on an unturned sheet streams - each page row
+// becomes a sheet row at once and only a few rows are held; two or four
+// pages per sheet, or a landscape page on the turned sheet, hold one sheet
+// raster (the sheet's width x height x 3 bytes). Sheets are written whole:
+// a page that ends early is completed with white rows. Density and toner
+// saving: print/sheets/sheet_colors.h.
 #pragma once
 
 #include <memory>

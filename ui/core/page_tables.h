@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "ui/core/name_table.h"
@@ -36,6 +37,29 @@ inline constexpr auto kPaperNames = NameList<kPaperCount + 1>(
         "Custom Size",
     },
     2);
+
+// The paper sizes in hundredths of a millimetre, portrait (width the short
+// side), by paper index; the custom size comes from the record.
+struct PaperSizeHmm {
+  int32_t width;
+  int32_t height;
+};
+
+inline constexpr std::array<PaperSizeHmm, kPaperCount> kPaperSizes{{
+    {29700, 42000},  // A3
+    {21000, 29700},  // A4
+    {14800, 21000},  // A5
+    {10500, 14800},  // A6
+    {25700, 36400},  // B4 (JIS)
+    {18200, 25700},  // B5 (JIS)
+    {12800, 18200},  // B6 (JIS)
+    {21590, 27940},  // Letter
+    {18415, 26670},  // Executive
+    {17600, 25000},  // B5(ISO)
+    {10477, 24130},  // Commercial#10
+    {11000, 22000},  // InternationalDL
+    {0, 0},          // Custom Size: CustomUnit, CustomWidth, CustomHeight
+}};
 
 // Output sizes: one row (one group) of seven slots per paper index.
 inline constexpr int kOutputSlots = 7;
@@ -79,6 +103,28 @@ inline constexpr std::array<OutputNameGroup, kPaperCount> kOutputNames{{
     NameList<kOutputSlots>({"InternationalDL", kAsPaperName}, 1),
     NameList<kOutputSlots>({kAsPaperName}, 0),
 }};
+
+// The paper an output item prints on: "as the paper size" is the row's own
+// paper; any other item is named like the paper it is ("A4" is the paper
+// "A4 210 x 297 mm", "B5" the JIS B5 of the paper list, not "B5(ISO)").
+// Derived from the names, so a new output item cannot go without a size.
+constexpr bool NameStartsWithWord(const NameSlot& paperName, const NameSlot& word) {
+  std::size_t i = 0;
+  for (; i < kNameSlotSize && word[i] != '\0'; ++i) {
+    if (paperName[i] != word[i]) return false;
+  }
+  return i < kNameSlotSize && paperName[i] == ' ';
+}
+
+// The paper index of output item `output` of paper `paper`; -1 when no
+// paper has its name.
+constexpr int OutputPaperIndex(int paper, int output) {
+  if (kOutputCodes[paper][output] == kAsPaperOutput) return paper;
+  for (int q = 0; q < kPaperCount; ++q) {
+    if (NameStartsWithWord(kPaperNames[q], kOutputNames[paper][output])) return q;
+  }
+  return -1;
+}
 
 // `PaperTray` codes and names.
 inline constexpr auto kTrayCodes = CodeList<4>({1, 2, 7});
@@ -215,6 +261,69 @@ constexpr bool OutputRowsMatchTheirGroups() {
   return true;
 }
 static_assert(OutputRowsMatchTheirGroups());
+
+// Every output item names a paper of the list, and only the custom paper
+// prints on the custom size.
+constexpr bool OutputItemsHaveSizes() {
+  for (int p = 0; p < kPaperCount; ++p) {
+    for (int o = 0; o < CodeCount(kOutputCodes[p]); ++o) {
+      const int q = OutputPaperIndex(p, o);
+      if (q < 0 || (q == kCustomPaperIndex) != (p == kCustomPaperIndex)) return false;
+    }
+  }
+  return true;
+}
+static_assert(OutputItemsHaveSizes());
+static_assert(OutputPaperIndex(7, 0) == 1 && OutputPaperIndex(0, 1) == 5 && OutputPaperIndex(9, 0) == 9);
+
+// A decimal number of a paper name at `at` as digits and a power of ten
+// ("4.125" is 4125 and 1000); `at` moves past it.
+struct NameNumber {
+  int64_t digits = 0;
+  int64_t scale = 1;
+};
+constexpr NameNumber ReadNameNumber(const NameSlot& name, std::size_t& at) {
+  NameNumber n;
+  bool point = false;
+  for (; at < kNameSlotSize; ++at) {
+    const char c = name[at];
+    if (c == '.') {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      n.digits = n.digits * 10 + (c - '0');
+      if (point) n.scale *= 10;
+    } else {
+      break;
+    }
+  }
+  return n;
+}
+
+// Each size agrees within half a hundredth of a millimetre with the
+// "W x H mm" or "W x H in" its name shows.
+constexpr bool PaperSizesMatchTheirNames() {
+  for (int p = 0; p < kCustomPaperIndex; ++p) {
+    const NameSlot& name = kPaperNames[p];
+    std::size_t at = 0;
+    while (at < kNameSlotSize && name[at] != ' ') ++at;
+    ++at;
+    const NameNumber w = ReadNameNumber(name, at);
+    if (name[at] != ' ' || name[at + 1] != 'x' || name[at + 2] != ' ') return false;
+    at += 3;
+    const NameNumber h = ReadNameNumber(name, at);
+    const bool inches = name[at + 1] == 'i' && name[at + 2] == 'n';
+    const bool millimetres = name[at + 1] == 'm' && name[at + 2] == 'm';
+    if (!inches && !millimetres) return false;
+    const int64_t unit = inches ? 2540 : 100;  // hundredths of a millimetre per unit
+    const auto near = [unit](int32_t hmm, NameNumber n) {
+      const int64_t diff = int64_t(hmm) * n.scale - n.digits * unit;
+      return 2 * (diff < 0 ? -diff : diff) <= n.scale;
+    };
+    if (!near(kPaperSizes[p].width, w) || !near(kPaperSizes[p].height, h)) return false;
+  }
+  return kPaperSizes[kCustomPaperIndex].width == 0 && kPaperSizes[kCustomPaperIndex].height == 0;
+}
+static_assert(PaperSizesMatchTheirNames());
 
 static_assert(IsCodeTable(kTrayCodes) && IsNameTable(kTrayNames) && CodeCount(kTrayCodes) == NameCount(kTrayNames));
 static_assert(IsCodeTable(kMediaCodes) && IsNameTable(kMediaNames) &&
