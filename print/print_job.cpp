@@ -1,15 +1,18 @@
-// The orchestrator: one plan from the record, the documents read in order
-// into the sheets, the sheets coded into a job file that is put in place
-// only when everything succeeded.
+// The orchestrator: the plans made once from the record, the documents read
+// in order through the sheet composer into the job writer, and the job file
+// put in place only when everything succeeded. Nothing here holds a page:
+// rows flow from the reader through the composer into the coder's bands.
 #include "print/print_job.h"
 
-#include <cmath>
+#include <string>
 
-#include "print/documents/image.h"
-#include "print/documents/test_page.h"
 #include "print/job/job_writer.h"
+#include "print/job/page_printer.h"
 #include "print/output_file.h"
 #include "print/print_error.h"
+#include "print/sheets/sheet_composer.h"
+#include "print/sheets/sheet_plan.h"
+#include "print/sheets/watermark.h"
 
 namespace velko::print {
 namespace {
@@ -44,45 +47,57 @@ class SheetCounter : public RasterSink {
   uint32_t sheets_ = 0;
 };
 
-// A page held in memory, passed on as one sheet.
-void PassPage(const RgbImage& page, double dpi, RasterSink& sink) {
-  sink.StartPage({page.width(), page.height(), dpi, dpi});
-  for (uint32_t y = 0; y < page.height(); ++y) sink.WriteLine(page.Row(y));
-  sink.EndPage();
+// The job plan with what the sheet plan knows: the sheet's size.
+JobPlan PlanOf(const JobRequest& request, const SheetPlan& sheets) {
+  JobPlan plan = PlanJob(request.record, request.coder);
+  if (request.noConvert) plan.convert = 0;
+  plan.padBlocks = request.padBlocks;
+  plan.dpi = sheets.dpi;
+  plan.sheetWidth = sheets.sheetWidth;
+  plan.sheetHeight = sheets.sheetHeight;
+  plan.sheetWidthHmm = sheets.sheet.width;
+  plan.sheetHeightHmm = sheets.sheet.height;
+  return plan;
 }
 
-int32_t Hundredths(uint32_t pixels, double dpi) { return int32_t(std::lround(pixels * 2540.0 / dpi)); }
+// Reads DOCUMENT into SINK; a failure names the document.
+uint32_t ReadNamed(const std::filesystem::path& document, const PageBox& box, const PageSelection& pages,
+                   RasterSink& sink) {
+  try {
+    return ReadDocument(document, box, pages, sink);
+  } catch (const PrintError& e) {
+    if (std::string(e.what()).find(document.string()) != std::string::npos) throw;
+    throw PrintError(document.string() + ": " + e.what());
+  }
+}
 
 }  // namespace
 
 JobSummary PrintJob(const JobRequest& request, const std::filesystem::path& output) {
-  JobPlan plan = PlanJob(request.record, request.coder);
-  if (request.noConvert) plan.convert = 0;
-  plan.padBlocks = request.padBlocks;
-
-  // Read what is cheap to find wrong before the output is touched.
-  std::vector<RgbImage> pages;
-  if (request.documents.empty()) {
-    pages.push_back(MakeTestPage(uint32_t(plan.dpi)));
-  } else {
-    for (const auto& document : request.documents) pages.push_back(ReadImage(document));
-  }
-  plan.sheetWidth = pages.front().width();
-  plan.sheetHeight = pages.front().height();
-  plan.sheetWidthHmm = Hundredths(plan.sheetWidth, plan.dpi);
-  plan.sheetHeightHmm = Hundredths(plan.sheetHeight, plan.dpi);
+  const SheetPlan sheets = PlanSheets(request.record);
+  const JobPlan plan = PlanOf(request, sheets);
+  // A sheet too wide for the coder is refused before the output is touched.
+  CheckPageFits(plan.sheetWidth, {plan.coder, plan.convert, plan.padBlocks});
+  std::string warning;
+  std::optional<WatermarkLayer> watermark =
+      WatermarkLayer::Make(request.record.Watermark, sheets.pageBox.width, sheets.pageBox.height, sheets.dpi, &warning);
+  if (!warning.empty() && request.warn) request.warn(warning);
 
   OutputFile file(output);
   JobWriter writer(plan, file.stream());
-  SheetCounter sheets(writer, request);
-  sheets.StartJob();
-  for (const RgbImage& page : pages) PassPage(page, plan.dpi, sheets);
-  sheets.EndJob();
+  SheetCounter counter(writer, request);
+  SheetComposer composer(sheets, PlanSheetColors(request.record), std::move(watermark), counter);
+  JobSummary summary;
+  composer.StartJob();
+  if (request.documents.empty()) {
+    ReadTestPage(sheets.pageBox, composer);
+    summary.pages = 1;
+  }
+  for (const auto& document : request.documents) summary.pages += ReadNamed(document, sheets.pageBox, request.pages, composer);
+  composer.EndJob();
   file.Commit();
 
-  JobSummary summary;
-  summary.pages = uint32_t(pages.size());
-  summary.sheets = sheets.sheets();
+  summary.sheets = counter.sheets();
   summary.copies = plan.copies;
   summary.bytes = writer.bytes();
   return summary;

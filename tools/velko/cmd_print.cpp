@@ -184,7 +184,7 @@ void RunPrint(const PrintCommandOptions& options) {
   request.record = JobRecord(options);
   if (!options.pages.empty()) {
     try {
-      request.pages = print::PageSelection();  // INTERIM until the document reader lands
+      request.pages = print::PageSelection::Parse(options.pages);
     } catch (const print::PrintError& e) {
       throw UsageError(fmt::format("print: --pages {}: {}", options.pages, e.what()));
     }
