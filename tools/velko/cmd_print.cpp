@@ -167,9 +167,12 @@ class ProgressLine {
                minutes > 0 ? done / minutes : 0.0);
     printed_ = true;
   }
-  ~ProgressLine() {
+  // Ends the line, so that what follows starts on its own.
+  void Done() {
     if (printed_) fmt::print(stderr, "\n");
+    printed_ = false;
   }
+  ~ProgressLine() { Done(); }
 
  private:
   bool shown_, printed_ = false;
@@ -210,8 +213,10 @@ void RunPrint(const PrintCommandOptions& options) {
   try {
     summary = print::PrintJob(request, options.output);
   } catch (const print::PrintError& e) {
+    progress.Done();
     throw WorkError(fmt::format("print: {}", e.what()));
   }
+  progress.Done();
   const std::string source = options.documents.empty() ? "the test page"
                              : options.documents.size() == 1 ? options.documents.front()
                                                              : fmt::format("{} documents", options.documents.size());
