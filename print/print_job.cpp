@@ -95,6 +95,7 @@ JobSummary PrintJob(const JobRequest& request, const std::filesystem::path& outp
   }
   for (const auto& document : request.documents) summary.pages += ReadNamed(document, sheets.pageBox, request.pages, composer);
   composer.EndJob();
+  if (counter.sheets() == 0) throw PrintError("nothing to print: the documents gave no page");
   file.Commit();
 
   summary.sheets = counter.sheets();

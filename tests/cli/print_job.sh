@@ -128,7 +128,7 @@ expect field WatermarkColor 1
 EOF
 expect_status 0 "$velko" sheet --script "$work/draft.vsh" --save "$work/draft.rec"
 expect_status 0 "$velko" print "$work/page.ppm" "$work/gray.pgm" -o "$work/draft.vpd" --settings "$work/draft.rec"
-grep -qF "(2 pages on 1 sheets, 1 copies) with the mono coder" "$work/stdout" || fail "draft: $(cat "$work/stdout")"
+grep -qF "(2 pages on 1 sheet, 1 copy) with the mono coder" "$work/stdout" || fail "draft: $(cat "$work/stdout")"
 got="$(header_u32 "$work/draft.vpd" 8) $(bytes_at "$work/draft.vpd" 14 2) $(header_u32 "$work/draft.vpd" 16)"
 got="$got $(header_u32 "$work/draft.vpd" 20) $(header_u32 "$work/draft.vpd" 24) $(header_u32 "$work/draft.vpd" 28)"
 [ "$got" = "1 4 1 4960 7016 21000 29700" ] || fail "draft: sheets, coder, mono, size are '$got'"

@@ -179,6 +179,10 @@ class ProgressLine {
   std::chrono::steady_clock::time_point start_;
 };
 
+std::string Count(uint32_t n, const char* one, const char* many) {
+  return fmt::format("{} {}", n, n == 1 ? one : many);
+}
+
 void RunPrint(const PrintCommandOptions& options) {
   std::optional<print::CoderKind> coder;
   if (!options.coder.empty()) coder = kCoders.at(options.coder);
@@ -222,8 +226,9 @@ void RunPrint(const PrintCommandOptions& options) {
                                                              : fmt::format("{} documents", options.documents.size());
   // A job written to standard output keeps it for itself.
   std::FILE* report = print::IsSameFile(options.output, "/dev/stdout") ? stderr : stdout;
-  fmt::print(report, "printed {} ({} pages on {} sheets, {} copies) with the {} coder to {}: {} bytes\n", source,
-             summary.pages, summary.sheets, summary.copies, print::CoderName(chosen), options.output, summary.bytes);
+  fmt::print(report, "printed {} ({} on {}, {}) with the {} coder to {}: {} bytes\n", source,
+             Count(summary.pages, "page", "pages"), Count(summary.sheets, "sheet", "sheets"),
+             Count(summary.copies, "copy", "copies"), print::CoderName(chosen), options.output, summary.bytes);
   try {
     if (!options.tiff.empty()) {
       const print::MappedFile job(options.output);
