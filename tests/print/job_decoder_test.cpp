@@ -4,13 +4,37 @@
 // is allocated.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <random>
 
 #include "print/job/page_decoder.h"
 #include "print/print_error.h"
 #include "tests/print/job_fixture.h"
+
+namespace velko::print::test {
+
+// The largest single allocation since the last reset, for every test of this
+// program: operator new is replaced to watch what the decoder allocates.
+std::atomic<std::size_t> gLargestAllocation{0};
+
+}  // namespace velko::print::test
+
+void* operator new(std::size_t size) {
+  std::size_t seen = velko::print::test::gLargestAllocation.load();
+  while (size > seen && !velko::print::test::gLargestAllocation.compare_exchange_weak(seen, size)) {
+  }
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// Out of line: GCC 12 takes a free() it can see under operator delete for a
+// mismatched pair.
+[[gnu::noinline]] static void Release(void* p) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
 
 namespace velko::print::test {
 namespace {
@@ -51,14 +75,21 @@ TEST(JobDecoder, HeaderAloneIsRefused) {
   header.stride = PlanBands(CoderKind::kQuick, 18000).stride;
   std::vector<uint8_t> file(sizeof header + 1, 0);
   std::memcpy(file.data(), &header, sizeof header);
+  gLargestAllocation = 0;
   try {
-    ReadJob(file, "huge.vkpd");
+    DecodePrinterData(file, "huge.vkpd");
     ADD_FAILURE() << "a page without calls was accepted";
   } catch (const PrintError& e) {
     EXPECT_NE(std::string(e.what()).find("huge.vkpd: the calls cover rows 0 to 0 of the sheet's 19800"),
               std::string::npos)
         << e.what();
   }
+  EXPECT_LT(gLargestAllocation.load(), 4096u) << "allocated for a page the file does not hold";
+  // The watch itself works: a page that is there is allocated whole.
+  const PrintSummary small = PrintPage(SmallSheet(), {CoderKind::kQuick, 0, 0}, IdentityTable());
+  gLargestAllocation = 0;
+  DecodePrinterData(small.data, "small.vkpd");
+  EXPECT_GE(gLargestAllocation.load(), 64u * 40 * 3);
 }
 
 // One change to a good two-sheet job, and what the refusal must say.
@@ -114,6 +145,7 @@ TEST(JobDecoder, DamagedJobsAreRefused) {
   for (const Damage& c : cases) {
     std::vector<uint8_t> job = good;
     c.apply(job);
+    gLargestAllocation = 0;
     try {
       ReadJob(job, "job.vkpd");
       ADD_FAILURE() << c.name << ": accepted";
@@ -124,6 +156,7 @@ TEST(JobDecoder, DamagedJobsAreRefused) {
       EXPECT_EQ(what.rfind("job.vkpd: ", 0), 0u) << c.name << ": " << what;
       EXPECT_NE(what.find(c.message), std::string::npos) << c.name << ": " << what;
     }
+    EXPECT_LT(gLargestAllocation.load(), 4096u) << c.name;
   }
 }
 
