@@ -219,6 +219,22 @@ TEST(DocumentsGhostscriptBad, ChildIsReapedWhenTheSinkThrows) {
   ExpectNoChildLeft();
 }
 
+// A sink's own failure passes on as it is, not as the document's.
+TEST(DocumentsGhostscriptBad, SinkErrorsAreNotTheDocuments) {
+  struct FullSink : KeepingSink {
+    void EndPage() override { throw PrintError("out.vpd: disk full"); }
+  } sink;
+  const auto ps = TempPath("page.ps");
+  WriteText(ps, MarkedPostScript(1));
+  try {
+    ReadDocument(ps, kBox, {}, sink);
+    ADD_FAILURE() << "no error";
+  } catch (const PrintError& e) {
+    EXPECT_STREQ(e.what(), "out.vpd: disk full");
+  }
+  ExpectNoChildLeft();
+}
+
 // -dSAFER: a document can neither read nor write files, not even in the
 // temporary folder Ghostscript itself would allow.
 TEST(DocumentsGhostscriptBad, DocumentCannotTouchFiles) {
