@@ -112,6 +112,16 @@ TEST_F(DocumentsGhostscript, PwgDeviceGivesTheSamePages) {
   EXPECT_LT(differ, a.size() / 1000);
 }
 
+// What a program prints goes to Ghostscript's messages, never into the
+// page stream.
+TEST_F(DocumentsGhostscript, PrintedTextStaysOffThePages) {
+  const auto path = TempPath("chatty.ps");
+  WriteText(path, "%!PS\n(P6 1 1 255\\n) print flush (abc) = flush\n" + MarkedPostScript(1).substr(4));
+  KeepingSink sink;
+  ASSERT_EQ(ReadDocument(path, kBox, {}, sink), 1u);
+  ExpectMarkedPage(sink.pages[0], 1);
+}
+
 // A landscape page in a portrait box is fitted whole: both of its marks are
 // on the page.
 TEST_F(DocumentsGhostscript, LandscapePageIsFittedIntoTheBox) {
