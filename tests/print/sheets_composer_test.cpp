@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "print/documents/test_page.h"
 #include "tests/print/sheets_fixture.h"
 
 namespace velko::print::test {
@@ -222,6 +223,26 @@ TEST_P(ComposerFit, AspectKeptAndCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ComposerFit, ::testing::ValuesIn(kFitCases));
+
+TEST(SheetComposer, PageThatFitsUnscaledIsCopied) {
+  // The test page at 100 dpi is 826 x 1169, the A4 box 826 x 1170: the page
+  // is copied byte for byte, not stretched by a row.
+  const RgbImage page = MakeTestPage(100);
+  const SettingsRecord record = RecordFor(9);
+  const SheetPlan plan = PlanSheets(record, 100);
+  ASSERT_EQ(plan.pageBox.width, page.width());
+  ASSERT_EQ(plan.pageBox.height, page.height() + 1);
+  CaptureSink sink;
+  SheetComposer composer(plan, PlanSheetColors(record), std::nullopt, sink);
+  composer.StartPage(PageFormat{page.width(), page.height(), 100, 100});
+  for (uint32_t y = 0; y < page.height(); ++y) composer.WriteLine(page.Row(y));
+  composer.EndPage();
+  composer.EndJob();
+  const Sheet& sheet = sink.sheets.at(0);
+  ASSERT_EQ(sheet.rows, 1170u);
+  EXPECT_TRUE(std::equal(page.bytes().begin(), page.bytes().end(), sheet.rgb.begin()));
+  EXPECT_EQ(InkBox(sheet, {0, 1169, 826, 1}), Box{});
+}
 
 TEST(SheetComposer, ShrinkingAveragesAreas) {
   // A one-pixel checkerboard at twice the box: every sheet pixel averages
