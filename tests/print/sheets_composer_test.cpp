@@ -263,24 +263,28 @@ TEST(SheetComposer, ShrinkingAveragesAreas) {
 }
 
 TEST(SheetComposer, GrowingInterpolates) {
-  // Two columns, black and white, grown to the box width: a ramp between
-  // them, white and black held at the edges.
-  const SettingsRecord record = RecordFor(9);
-  CaptureSink sink;
-  SheetComposer composer(PlanSheets(record, kDpi), PlanSheetColors(record), std::nullopt, sink);
-  FeedPage(composer, 2, 2, [](uint32_t x, uint32_t) { return x ? kWhite : kBlack; });
-  composer.EndJob();
-  const Sheet& sheet = sink.sheets.at(0);
-  const uint32_t y = 351;
-  EXPECT_EQ(sheet.At(0, y), kBlack);
-  EXPECT_EQ(sheet.At(120, y), kBlack);
-  EXPECT_EQ(sheet.At(495, y), kWhite);
-  int previous = -1;
-  for (uint32_t x = 124; x < 372; ++x) {
-    EXPECT_GE(sheet.At(x, y).r, previous) << x;
-    previous = sheet.At(x, y).r;
+  // A 2 x 2 page, black then white along one axis, grown to 496 x 496: a
+  // ramp between the two pixel centres, black and white held beyond them.
+  for (const bool alongY : {false, true}) {
+    SCOPED_TRACE(alongY ? "rows" : "columns");
+    const SettingsRecord record = RecordFor(9);
+    CaptureSink sink;
+    SheetComposer composer(PlanSheets(record, kDpi), PlanSheetColors(record), std::nullopt, sink);
+    FeedPage(composer, 2, 2, [alongY](uint32_t x, uint32_t y) { return (alongY ? y : x) ? kWhite : kBlack; });
+    composer.EndJob();
+    const Sheet& sheet = sink.sheets.at(0);
+    // Position I of the ramp on the sheet: the page is 496 x 496 from row 103.
+    const auto at = [&](uint32_t i) { return alongY ? sheet.At(248, 103 + i) : sheet.At(i, 103 + 248); };
+    EXPECT_EQ(at(0), kBlack);
+    EXPECT_EQ(at(120), kBlack);
+    EXPECT_EQ(at(495), kWhite);
+    int previous = -1;
+    for (uint32_t i = 124; i < 372; ++i) {
+      EXPECT_GE(at(i).r, previous) << i;
+      previous = at(i).r;
+    }
+    EXPECT_NEAR(at(248).r, 128, 2);
   }
-  EXPECT_NEAR(sheet.At(248, y).r, 128, 2);
 }
 
 TEST(SheetComposer, MissingRowsAreWhite) {
