@@ -38,6 +38,11 @@ class PageSelection {
   bool Contains(uint32_t page) const;
   // The highest page number the selection names (0 when open-ended).
   uint32_t LastNamed() const;
+  // The fewest pages a document must have for every page named to exist:
+  // the highest page named, counting the first page of an open range.
+  uint32_t MustExist() const;
+  // Sorted and merged ranges, as Parse reads them ("1-3,7,9-"); empty for
+  // every page.
   std::string ToString() const;
 
  private:
@@ -45,6 +50,23 @@ class PageSelection {
     uint32_t first, last;  // inclusive; last 0 = to the end
   };
   std::vector<Range> ranges_;
+};
+
+// The largest page a reader accepts, as 8-bit RGB bytes: a header or
+// command asking for more is refused before anything is allocated (1 GiB,
+// more than A3 at 1200 dpi).
+inline constexpr uint64_t kMaxPageBytes = uint64_t{1} << 30;
+
+// How documents are read; the defaults suit the command line and the server.
+struct ReaderOptions {
+  std::string ghostscript = "gs";  // command run for PDF and PostScript
+  // Ghostscript is stopped when it passes on no row for this long: a
+  // PostScript program may loop for ever.
+  int stallSeconds = 120;
+  uint64_t maxPageBytes = kMaxPageBytes;
+  // The defaults, with VELKO_GHOSTSCRIPT naming another Ghostscript command
+  // and VELKO_GS_STALL_SECONDS another stall limit.
+  static ReaderOptions FromEnvironment();
 };
 
 enum class DocumentKind { kPdf, kPostScript, kRaster, kPng, kJpeg, kTiff, kPnm, kUnknown };
@@ -60,6 +82,11 @@ DocumentKind DetectDocumentKind(const std::filesystem::path& path);
 // after some pages were passed on: the caller discards the job.
 uint32_t ReadDocument(const std::filesystem::path& path, const PageBox& box, const PageSelection& pages,
                       RasterSink& sink);
+uint32_t ReadDocument(const std::filesystem::path& path, const PageBox& box, const PageSelection& pages,
+                      RasterSink& sink, const ReaderOptions& options);
+
+// The name of KIND in messages ("PDF", "PWG/CUPS raster").
+const char* DocumentKindName(DocumentKind kind);
 
 // The built-in A4 test page as a one-page document.
 void ReadTestPage(const PageBox& box, RasterSink& sink);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "print/documents/document.h"
+
 namespace velko::print {
 
 struct Rgb8 {
@@ -43,14 +45,30 @@ class RgbImage {
 
 // The largest page accepted: beyond this a file is refused rather than
 // allocated (a 1 GiB RGB page, more than A3 at 1200 dpi).
-inline constexpr uint64_t kMaxImageBytes = uint64_t{1} << 30;
+inline constexpr uint64_t kMaxImageBytes = kMaxPageBytes;
+
+// The resolution an image file states, in dots per inch; 0 when it states
+// none.
+struct ImageResolution {
+  double x = 0, y = 0;
+};
+
+// The whole of a file; PrintError naming it when it cannot be read.
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
 
 // Reads a PNG or PNM (P1 to P6) file; alpha is laid over white paper.
 // PrintError naming the file when it cannot be read or is malformed.
 RgbImage ReadImage(const std::filesystem::path& path);
 
+// Decodes the bytes of a PNG or PNM file; NAME is used in messages.
+// RESOLUTION, when given, receives the file's own resolution (PNG pHYs).
+// Sizes are checked against the data and MAX_BYTES (as RGB) before the
+// image is allocated.
+RgbImage DecodeImage(const std::vector<uint8_t>& bytes, const std::string& name, ImageResolution* resolution = nullptr,
+                     uint64_t maxBytes = kMaxImageBytes);
+
 // Parses PNM bytes (exposed for the tests); NAME is used in messages.
-RgbImage ParsePnm(const std::vector<uint8_t>& bytes, const std::string& name);
+RgbImage ParsePnm(const std::vector<uint8_t>& bytes, const std::string& name, uint64_t maxBytes = kMaxImageBytes);
 
 // The image as an 8-bit RGB PNG file's bytes; PrintError when it cannot.
 std::vector<uint8_t> EncodePng(const RgbImage& image);

@@ -14,6 +14,7 @@
 #include "platform/afx.h"
 #include "platform/win32.h"
 #include "ui/core/page_variables.h"
+#include "ui/core/watermark_tables.h"
 #include "ui/dialogs/watermark_dialog.h"
 
 namespace {
@@ -442,6 +443,19 @@ TEST_F(WatermarkDialog, PreviewColorInTheFrame) {
         Action::Cancel(),
     });
   }
+}
+
+// The printed watermark takes the preview frame for the page: its size in
+// the shared tables must be the frame's as the dialog lays it out.
+TEST_F(WatermarkDialog, PreviewFrameHasTheSizeThePrinterMapsFrom) {
+  Run({
+      std::function<void()>([&] {
+        const RECT f = Frame();
+        EXPECT_EQ(f.right - f.left, velko::ui::kPreviewFrameWidth);
+        EXPECT_EQ(f.bottom - f.top, velko::ui::kPreviewFrameHeight);
+      }),
+      Action::Cancel(),
+  });
 }
 
 }  // namespace

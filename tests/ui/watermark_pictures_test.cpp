@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32.h"
 #include "tests/ui/resource_picture.h"
+#include "ui/core/page_tables.h"
 #include "ui/core/ui_app.h"
 #include "ui/dialogs/watermark_preview.h"
 
@@ -79,6 +81,32 @@ TEST(WatermarkPictures, EachTextHasItsOwnPicture) {
     for (std::size_t j = i + 1; j < kPreviewPictures.size(); ++j) {
       const Picture a = Load(kPreviewPictures[i].small), b = Load(kPreviewPictures[j].small);
       EXPECT_FALSE(a.width == b.width && a.ink == b.ink) << i << " and " << j;
+    }
+  }
+}
+
+// The printer sizes its texts from the pictures' geometry in the shared
+// tables: the size of each picture and the rectangle its ink fills.
+TEST(WatermarkPictures, GeometryOfTheTablesIsThatOfThePictures) {
+  for (std::size_t i = 0; i < kPreviewPictures.size(); ++i) {
+    const std::string_view text = kWatermarkTextNames[i].data();
+    for (const bool large : {false, true}) {
+      const Picture p = Load(large ? kPreviewPictures[i].large : kPreviewPictures[i].small);
+      const PreviewTextGeometry g = PreviewTextPicture(text, large);
+      EXPECT_EQ(p.width, g.width) << text << (large ? " large" : " small");
+      EXPECT_EQ(p.height, g.height) << text;
+      int left = p.width, top = p.height, right = -1, bottom = -1;
+      for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+          if (!p.at(x, y)) continue;
+          left = std::min(left, x), top = std::min(top, y);
+          right = std::max(right, x), bottom = std::max(bottom, y);
+        }
+      }
+      EXPECT_EQ(left, g.inkLeft) << text;
+      EXPECT_EQ(top, g.inkTop) << text;
+      EXPECT_EQ(right + 1 - left, g.inkWidth) << text;
+      EXPECT_EQ(bottom + 1 - top, g.inkHeight) << text;
     }
   }
 }

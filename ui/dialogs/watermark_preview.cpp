@@ -12,26 +12,6 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kFrameInset = 2;     // the sunken black edge of the frame stays
-constexpr int kDensityStep = 24;   // density 0 gives 192, 8 gives 0
-constexpr double kUserPictureScale = 0.5;
-
-enum : int32_t { kBlack, kRed, kGreen, kBlue, kCyan, kMagenta, kYellow };
-
-// Which components a color holds at full strength (the others take v).
-struct Saturation {
-  bool red, green, blue;
-};
-constexpr std::array<Saturation, kWatermarkColors> kSaturation{{
-    {false, false, false},  // black
-    {true, false, false},   // red
-    {false, true, false},   // green
-    {false, false, true},   // blue
-    {false, true, true},    // cyan
-    {true, false, true},    // magenta
-    {true, true, false},    // yellow
-}};
-
-BYTE Component(bool saturated, int v) { return static_cast<BYTE>(saturated ? 255 : v); }
 
 // A picture and the memory DC it is selected into, released in reverse.
 class SelectedPicture {
@@ -59,6 +39,17 @@ class SelectedPicture {
   HDC dc_ = 0;
   HGDIOBJ previous_ = 0;
 };
+
+// The start of a picture `size` long between `start` and `end` (integer
+// division rounding toward zero, as the dialog places it).
+int AlongAxis(WatermarkAlign align, int start, int end, int size) {
+  switch (align) {
+    case WatermarkAlign::kStart: return start;
+    case WatermarkAlign::kEnd: return end - size;
+    case WatermarkAlign::kMiddle: break;
+  }
+  return (start + end) / 2 - size / 2;
+}
 
 // The record's file path as a C string even when it fills all 260 bytes.
 std::string FileOf(const WatermarkBlock& block) {
@@ -106,31 +97,21 @@ void Recolor(const SelectedPicture& picture, COLORREF color) {
 
 }  // namespace
 
-int32_t ShownPosition(int32_t position) { return position >= 0 && position < kWatermarkPositions ? position : 0; }
-int32_t ShownColor(int32_t color) { return color >= 0 && color < kWatermarkColors ? color : kBlack; }
-int32_t ShownStep(int32_t value) { return std::clamp<int32_t>(value, 0, kWatermarkSteps - 1); }
-
 COLORREF PreviewColor(int32_t color, int32_t density, bool palette) {
-  const int v = (kWatermarkSteps - 1 - ShownStep(density)) * kDensityStep;
-  const Saturation s = kSaturation[ShownColor(color)];
-  const BYTE r = Component(s.red, v), g = Component(s.green, v), b = Component(s.blue, v);
-  return palette ? PALETTERGB(r, g, b) : RGB(r, g, b);
+  const WatermarkRgb c = WatermarkColorOf(color, density);
+  return palette ? PALETTERGB(c.red, c.green, c.blue) : RGB(c.red, c.green, c.blue);
 }
 
 UINT PreviewPictureId(const WatermarkBlock& block) {
   if (!IsBuiltInWatermark(block.WatermarkIndex)) return 0;
   const PreviewPictures& p = kPreviewPictures[block.WatermarkIndex];
-  const bool large = ShownStep(block.WatermarkSize) >= kFirstLargeSize;
+  const bool large = UsesLargePicture(block.WatermarkSize);
   const bool outline = block.WatermarkOutline != 0;
   if (large) return outline ? p.largeOutline : p.large;
   return outline ? p.smallOutline : p.small;
 }
 
-double PreviewScale(int32_t index, int32_t size) {
-  const int32_t step = ShownStep(size);
-  if (!IsBuiltInWatermark(index)) return kScaleS[step];
-  return step >= kFirstLargeSize ? kScaleL[step - kFirstLargeSize] : kScaleS[step];
-}
+double PreviewScale(int32_t index, int32_t size) { return WatermarkScale(index, size); }
 
 SIZE PreviewExtent(int32_t index, int32_t size, int width, int height) {
   const double f = PreviewScale(index, size);
@@ -143,27 +124,18 @@ SIZE PreviewExtent(int32_t index, int32_t size, int width, int height) {
 }
 
 POINT PreviewPlace(int32_t position, const RECT& frame, int width, int height) {
-  const int centerX = (frame.left + frame.right) / 2 - width / 2;
-  const int centerY = (frame.top + frame.bottom) / 2 - height / 2;
-  const int right = frame.right - width;
-  const int bottom = frame.bottom - height;
-  switch (ShownPosition(position)) {
-    case 1: return {frame.left, frame.top};
-    case 2: return {centerX, frame.top};
-    case 3: return {right, frame.top};
-    case 4: return {frame.left, bottom};
-    case 5: return {centerX, bottom};
-    case 6: return {right, bottom};
-    default: return {centerX, centerY};
-  }
+  const WatermarkAnchor anchor = AnchorOf(position);
+  return {AlongAxis(anchor.horizontal, frame.left, frame.right, width),
+          AlongAxis(anchor.vertical, frame.top, frame.bottom, height)};
 }
 
 std::array<PALETTEENTRY, 256> PreviewPaletteEntries(const WatermarkBlock& block, HDC dc) {
   std::array<PALETTEENTRY, 256> entries{};
   if (IsBuiltInWatermark(block.WatermarkIndex)) {
-    const Saturation s = kSaturation[ShownColor(block.WatermarkColor)];
+    const WatermarkSaturation s = kWatermarkSaturation[ShownColor(block.WatermarkColor)];
     for (int i = 0; i < 256; ++i) {
-      entries[i] = {Component(s.red, i), Component(s.green, i), Component(s.blue, i), PC_RESERVED};
+      entries[i] = {WatermarkComponent(s.red, i), WatermarkComponent(s.green, i), WatermarkComponent(s.blue, i),
+                    PC_RESERVED};
     }
     return entries;
   }

@@ -3,8 +3,10 @@
 // dialog draws through a client DC of its own; tests and the benchmark call
 // DrawPreview on any DC.
 //
-// Stored codes outside their ranges never index outside a table: a position
-// or color that is not one of the table's shows as the first item (center,
+// Its tables (codes, colors, scales, positions) live in
+// ui/core/watermark_tables.h, which the printed watermark shares. Stored
+// codes outside their ranges never index outside a table: a position or
+// color that is not one of the table's shows as the first item (center,
 // black), density and size are clamped to 0..8.
 #pragma once
 
@@ -13,19 +15,9 @@
 
 #include "platform/win32.h"
 #include "ui/core/settings_record.h"
+#include "ui/core/watermark_tables.h"
 
 namespace velko::ui {
-
-inline constexpr int kWatermarkSteps = 9;          // density and size: 0..8
-inline constexpr int kWatermarkPositions = 7;
-inline constexpr int kWatermarkColors = 7;
-inline constexpr int kBuiltInWatermarks = 8;       // the texts before the user's watermarks
-inline constexpr int kFirstLargeSize = 5;          // sizes 5..8 use the large picture
-
-// Texts 0..7 are built in: each has its own preview pictures and takes the
-// chosen color, density and outline. Every rule that tells a built-in text
-// from a user watermark asks this.
-constexpr bool IsBuiltInWatermark(int32_t index) { return index >= 0 && index < kBuiltInWatermarks; }
 
 // Bitmap resources of one built-in text.
 struct PreviewPictures {
@@ -45,21 +37,6 @@ inline constexpr std::array<PreviewPictures, kBuiltInWatermarks> kPreviewPicture
     {2601, 2602, 2603, 2604},  // COPY
     {2605, 2606, 2607, 2608},  // FILE COPY
 }};
-
-// Scale factors by size: the square roots of 1/8, 1/4, 1/2, 3/4, 1, 2, 3, 4
-// and 6, so each step changes the area rather than the width.
-inline constexpr std::array<double, kWatermarkSteps> kScaleS{0.35355, 0.5,     0.70711, 0.86603, 1.0,
-                                                             1.41421, 1.73205, 2.0,     2.44949};
-// For the large pictures (about twice the small), sizes 5..8; 0.8866 as the
-// driver stores it.
-inline constexpr std::array<double, kWatermarkSteps - kFirstLargeSize> kScaleL{0.70711, 0.8866, 1.0, 1.22474};
-
-static_assert(kScaleS[4] == 1.0 && kScaleL[2] == 1.0);
-
-// Codes as the preview shows them.
-int32_t ShownPosition(int32_t position);
-int32_t ShownColor(int32_t color);
-int32_t ShownStep(int32_t densityOrSize);
 
 // The watermark color: v = (8 - density) * 24 in the components the color
 // does not saturate; palette-relative when `palette` is set.
