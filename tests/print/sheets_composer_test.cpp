@@ -4,7 +4,9 @@
 // sizes, partial and empty jobs, and one page per sheet streaming through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "print/documents/test_page.h"
 #include "tests/print/sheets_fixture.h"
@@ -286,6 +288,77 @@ TEST(SheetComposer, GrowingInterpolates) {
     EXPECT_NEAR(at(248).r, 128, 2);
   }
 }
+
+// The watermark lies on each page in page box coordinates: composed on a
+// white page, each page's visible box shows exactly the rows the layer
+// makes on a white box by itself.
+struct WatermarkCase {
+  const char* what;
+  SettingsRecord record;
+  uint32_t pages;
+  uint32_t page;  // the page (from 0) compared
+  friend void PrintTo(const WatermarkCase& c, std::ostream* os) { *os << c.what; }
+};
+
+const WatermarkCase kWatermarkCases[] = {
+    {"one page, streamed", RecordFor(11, 521), 1, 0},            // A5 on A4: box at (73, 103)
+    {"four up, held, second cell", RecordFor(9, 548, 1, 2), 2, 1},  // across then down
+};
+
+class ComposerWatermark : public ::testing::TestWithParam<WatermarkCase> {};
+
+TEST_P(ComposerWatermark, LaidOnThePageBox) {
+  const WatermarkCase& c = GetParam();
+  const SheetPlan plan = PlanSheets(c.record, kDpi);
+  WatermarkBlock block{};
+  block.WatermarkOn = 1;
+  block.WatermarkIndex = 3;  // DRAFT
+  block.WatermarkDensity = 8;
+  block.WatermarkSize = 8;
+  const auto make = [&] {
+    std::string warning;
+    auto layer = WatermarkLayer::Make(block, plan.pageBox.width, plan.pageBox.height, kDpi, &warning);
+    EXPECT_TRUE(warning.empty()) << warning;
+    return layer;
+  };
+  std::optional<WatermarkLayer> reference = make();
+  ASSERT_TRUE(reference.has_value());
+
+  CaptureSink sink;
+  SheetComposer composer(plan, PlanSheetColors(c.record), make(), sink);
+  for (uint32_t n = 0; n < c.pages; ++n) FeedPage(composer, plan.pageBox.width, plan.pageBox.height, Solid(kWhite));
+  composer.EndJob();
+  ASSERT_EQ(sink.sheets.size(), 1u);
+  const Sheet& sheet = sink.sheets[0];
+
+  const Cell& cell = plan.cells[c.page];
+  const uint32_t x0 = cell.x + (cell.width - plan.pageBox.width) / 2;
+  const uint32_t y0 = cell.y + (cell.height - std::min(cell.height, plan.pageBox.height)) / 2;
+  const uint32_t rows = std::min(cell.height, plan.pageBox.height);
+  std::vector<uint8_t> row(std::size_t(plan.pageBox.width) * 3);
+  uint32_t inked = 0;
+  for (uint32_t y = 0; y < rows; ++y) {
+    std::fill(row.begin(), row.end(), 255);
+    reference->ApplyToRow(y, row.data());
+    const uint8_t* printed = sheet.rgb.data() + (std::size_t(y0 + y) * sheet.format.width + x0) * 3;
+    ASSERT_TRUE(std::equal(row.begin(), row.end(), printed)) << "box row " << y;
+    inked += std::any_of(row.begin(), row.end(), [](uint8_t v) { return v != 255; });
+  }
+  EXPECT_GT(inked, rows / 20);  // the watermark is there to be compared
+  // Nothing outside the pages: the margins of one page, the empty bottom
+  // row of cells of two.
+  if (c.pages == 1) {
+    const Box ink = InkBox(sheet);
+    EXPECT_GE(ink.x, x0);
+    EXPECT_GE(ink.y, y0);
+    EXPECT_LE(ink.x + ink.width, x0 + plan.pageBox.width);
+    EXPECT_LE(ink.y + ink.height, y0 + rows);
+  } else {
+    EXPECT_EQ(InkBox(sheet, {0, 351, 496, 351}), Box{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ComposerWatermark, ::testing::ValuesIn(kWatermarkCases));
 
 TEST(SheetComposer, MissingRowsAreWhite) {
   const SettingsRecord record = RecordFor(9);
