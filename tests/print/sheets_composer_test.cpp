@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "print/documents/test_page.h"
@@ -393,6 +395,49 @@ TEST(SheetComposer, EmptyJobPrintsNoSheet) {
     EXPECT_TRUE(sink.sheets.empty());
     EXPECT_EQ(sink.jobsStarted, 1);
     EXPECT_EQ(sink.jobsEnded, 1);
+  }
+}
+
+TEST(SheetComposer, AnyRecordAndPageSizeGiveWholeSheets) {
+  // Records with codes in and outside the tables, pages of odd sizes (empty
+  // ones too), rows missing or extra: every sheet comes whole, and as many
+  // as the pages need.
+  std::mt19937 rng(7);
+  const int32_t papers[] = {8, 9, 11, 70, 12, 13, 88, 1, 7, 258, 20, 27, 256, 0, -1, 9999};
+  const int32_t outputs[] = {519, 520, 532, 533, 539, 540, 541, 548, 0, -7};
+  for (int run = 0; run < 60; ++run) {
+    SCOPED_TRACE(run);
+    SettingsRecord record = RecordFor(papers[rng() % std::size(papers)], outputs[rng() % std::size(outputs)],
+                                      int32_t(rng() % 4), int32_t(rng() % 5) - 1);
+    record.Layout = LayoutBlock{0, 0, 0, int32_t(rng() % 3), int32_t(rng() % 6) - 1, int32_t(rng() % 2),
+                                int32_t(rng() % 3)};
+    record.CustomUnit = int32_t(rng() % 2);
+    record.CustomWidth = double(rng() % 400);
+    record.CustomHeight = double(rng() % 400);
+    record.TonerSave = int32_t(rng() % 2);
+    record.Density = DensityBlock{int32_t(rng() % 2), int32_t(rng() % 30) - 15, 3, -4, 12};
+    const SheetPlan plan = PlanSheets(record, 20);
+    CaptureSink sink;
+    SheetComposer composer(plan, PlanSheetColors(record), std::nullopt, sink);
+    composer.StartJob();
+    const uint32_t pages = rng() % 6;
+    for (uint32_t n = 0; n < pages; ++n) {
+      const uint32_t w = rng() % 300, h = rng() % 300;
+      composer.StartPage(PageFormat{w, h, double(rng() % 700), 20});
+      const std::vector<uint8_t> row(std::size_t(w) * 3, uint8_t(rng()));
+      const uint32_t rows = h + rng() % 3;  // exact, or one or two extra
+      const uint32_t sent = rows > 0 && rng() % 2 ? rows - 1 : rows;  // or one short
+      for (uint32_t y = 0; y < sent; ++y) composer.WriteLine(row.data());
+      if (rng() % 4) composer.EndPage();  // a page left open ends with the next one
+    }
+    composer.EndJob();
+    EXPECT_EQ(sink.sheets.size(), (pages + plan.pagesPerSheet - 1) / plan.pagesPerSheet);
+    EXPECT_EQ(sink.sheetsEnded, int(sink.sheets.size()));
+    for (const Sheet& sheet : sink.sheets) {
+      EXPECT_EQ(sheet.format.width, plan.sheetWidth);
+      EXPECT_EQ(sheet.format.height, plan.sheetHeight);
+      EXPECT_EQ(sheet.rows, plan.sheetHeight);
+    }
   }
 }
 
