@@ -13,6 +13,7 @@
 
 #include "print/documents/document.h"
 #include "print/job/printer_data.h"
+#include "print/raster.h"
 #include "ui/core/settings_record.h"
 
 namespace velko::print {
@@ -28,6 +29,9 @@ struct JobRequest {
   std::function<void(uint32_t, uint32_t)> progress;
   // Called with messages that do not stop the job (a damaged user watermark).
   std::function<void(const std::string&)> warn;
+  // When set, also receives every sheet as it is coded (to compare the
+  // decoded job with what was coded).
+  RasterSink* sheetTap = nullptr;
 };
 
 struct JobSummary {

@@ -457,6 +457,26 @@ ParseResult ParseScript(std::string_view text, std::string name) {
   return result;
 }
 
+std::variant<FieldAssignment, std::string> ParseFieldAssignment(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return "expected FIELD=VALUE, found " + std::string(text);
+  const std::string_view name = text.substr(0, equals);
+  const std::optional<FieldRef> ref = FindField(name);
+  // The value as `set` would read it: a text field takes the rest as a text.
+  const bool text_field = ref && ref->field->type == FieldType::Text;
+  const std::vector<Token> tokens = {{Token::Kind::Word, std::string(name)},
+                                     {text_field ? Token::Kind::Text : Token::Kind::Word,
+                                      std::string(text.substr(equals + 1))}};
+  Args args(tokens, 0, "set " + std::string(text));
+  try {
+    Check c = FieldAndValue(CheckKind::Set, args);
+    if (!args.AtEnd()) args.Fail("the end of the value");
+    return FieldAssignment{c.field, std::move(c.value)};
+  } catch (const ParseFailure& failure) {
+    return failure.message;
+  }
+}
+
 std::string Describe(const Script& script, const ScriptError& error) {
   return script.name + ":" + std::to_string(error.line) + ": " + error.message;
 }

@@ -42,6 +42,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "host/script/script.h"
@@ -59,6 +60,15 @@ struct ParseResult {
 };
 
 ParseResult ParseScript(std::string_view text, std::string name);
+
+// A field and its value, NAME=VALUE, as `set NAME VALUE` reads them (the
+// command line's --set): numbers as written, a text field's value taken as
+// the text (UTF-8, no quotes). The message of what is wrong otherwise.
+struct FieldAssignment {
+  FieldRef field;
+  FieldValue value;
+};
+std::variant<FieldAssignment, std::string> ParseFieldAssignment(std::string_view text);
 
 // "NAME:LINE: MESSAGE".
 std::string Describe(const Script& script, const ScriptError& error);

@@ -40,21 +40,30 @@ ColorBand::ColorBand(const BandGeometry& geometry) : geometry_(geometry) {
 
 void ColorBand::Fill(const RgbImage& page, uint32_t firstRow, uint32_t rows) {
   for (uint32_t y = 0; y < rows; ++y) {
-    const std::size_t at = sb::RowOffset(y, geometry_.stride);
-    uint8_t* red = planes_[0].data() + at;
-    uint8_t* green = planes_[1].data() + at;
-    uint8_t* blue = planes_[2].data() + at;
-    std::memset(red, 0xFF, geometry_.stride);
-    std::memset(green, 0xFF, geometry_.stride);
-    std::memset(blue, 0xFF, geometry_.stride);
-    if (firstRow + y >= page.height()) continue;
-    const uint8_t* rgb = page.Row(firstRow + y);
-    for (uint32_t x = 0; x < page.width(); ++x, rgb += 3) {
-      red[x] = rgb[0];
-      green[x] = rgb[1];
-      blue[x] = rgb[2];
+    if (firstRow + y < page.height()) {
+      FillRow(y, page.Row(firstRow + y), page.width());
+    } else {
+      WhiteRow(y);
     }
   }
+}
+
+void ColorBand::FillRow(uint32_t y, const uint8_t* rgb, uint32_t width) {
+  WhiteRow(y);
+  const std::size_t at = sb::RowOffset(y, geometry_.stride);
+  uint8_t* red = planes_[0].data() + at;
+  uint8_t* green = planes_[1].data() + at;
+  uint8_t* blue = planes_[2].data() + at;
+  for (uint32_t x = 0; x < width; ++x, rgb += 3) {
+    red[x] = rgb[0];
+    green[x] = rgb[1];
+    blue[x] = rgb[2];
+  }
+}
+
+void ColorBand::WhiteRow(uint32_t y) {
+  const std::size_t at = sb::RowOffset(y, geometry_.stride);
+  for (auto& plane : planes_) std::memset(plane.data() + at, 0xFF, geometry_.stride);
 }
 
 MonoBand::MonoBand(const BandGeometry& geometry) : geometry_(geometry), bits_(geometry.planeBytes, 0xFF) {}
@@ -62,12 +71,23 @@ MonoBand::MonoBand(const BandGeometry& geometry) : geometry_(geometry), bits_(ge
 void MonoBand::Fill(const RgbImage& page, uint32_t firstRow, uint32_t rows) {
   std::vector<uint8_t> black(BilevelRowBytes(page.width()));
   for (uint32_t y = 0; y < rows; ++y) {
-    uint8_t* row = bits_.data() + sb::RowOffset(y, geometry_.stride);
-    std::memset(row, 0xFF, geometry_.stride);
-    if (firstRow + y >= page.height()) continue;
-    BilevelRow(page, firstRow + y, black);
-    for (std::size_t i = 0; i < black.size(); ++i) row[i] = uint8_t(~black[i]);
+    if (firstRow + y < page.height()) {
+      BilevelRow(page, firstRow + y, black);
+      FillRow(y, black);
+    } else {
+      WhiteRow(y);
+    }
   }
+}
+
+void MonoBand::FillRow(uint32_t y, std::span<const uint8_t> black) {
+  uint8_t* row = bits_.data() + sb::RowOffset(y, geometry_.stride);
+  std::memset(row, 0xFF, geometry_.stride);
+  for (std::size_t i = 0; i < black.size(); ++i) row[i] = uint8_t(~black[i]);
+}
+
+void MonoBand::WhiteRow(uint32_t y) {
+  std::memset(bits_.data() + sb::RowOffset(y, geometry_.stride), 0xFF, geometry_.stride);
 }
 
 }  // namespace velko::print

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "print/documents/image.h"
@@ -35,6 +36,10 @@ class ColorBand {
  public:
   explicit ColorBand(const BandGeometry& geometry);
   void Fill(const RgbImage& page, uint32_t firstRow, uint32_t rows);
+  // Row Y of the band from WIDTH pixels of RGB, the rest of the row white.
+  void FillRow(uint32_t y, const uint8_t* rgb, uint32_t width);
+  // Row Y of the band all white (rows past the page in its last band).
+  void WhiteRow(uint32_t y);
   uint8_t* Plane(int channel) { return planes_[channel].data(); }
 
  private:
@@ -47,6 +52,9 @@ class MonoBand {
  public:
   explicit MonoBand(const BandGeometry& geometry);
   void Fill(const RgbImage& page, uint32_t firstRow, uint32_t rows);
+  // Row Y of the band from the bi-level row BLACK (set bit = black).
+  void FillRow(uint32_t y, std::span<const uint8_t> black);
+  void WhiteRow(uint32_t y);
   uint8_t* Bits() { return bits_.data(); }
 
  private:

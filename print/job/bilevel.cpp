@@ -27,12 +27,16 @@ constexpr uint32_t Luminance(const uint8_t* rgb) { return (299u * rgb[0] + 587u 
 
 }  // namespace
 
-void BilevelRow(const RgbImage& image, uint32_t y, std::span<uint8_t> row) {
+void BilevelRow(const uint8_t* rgb, uint32_t width, uint32_t y, std::span<uint8_t> row) {
   std::fill(row.begin(), row.end(), 0);
-  const uint8_t* pixel = image.Row(y);
-  for (uint32_t x = 0; x < image.width(); ++x, pixel += 3) {
+  const uint8_t* pixel = rgb;
+  for (uint32_t x = 0; x < width; ++x, pixel += 3) {
     if (Black(Luminance(pixel), x, y)) row[x / 8] |= uint8_t(0x80 >> (x % 8));
   }
+}
+
+void BilevelRow(const RgbImage& image, uint32_t y, std::span<uint8_t> row) {
+  BilevelRow(image.Row(y), image.width(), y, row);
 }
 
 RgbImage BilevelPage(const RgbImage& image) {

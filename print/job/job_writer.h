@@ -27,8 +27,10 @@ struct JobPlan {
   int32_t padBlocks = 0;
   uint32_t copies = 1;       // collated copies of the whole job
   std::array<uint8_t, kJobColorTableBytes> table{};  // used when convert != 0
-  // Sheet size, resolution and the fields that travel for the printer.
+  // Sheet size (the sheet plan's; PlanJob leaves it 0), resolution and the
+  // fields that travel for the printer.
   double dpi = 600;
+  uint32_t sheetWidth = 0, sheetHeight = 0;  // pixels
   int32_t sheetWidthHmm = 0, sheetHeightHmm = 0;
   int32_t paperTray = 7, mediaType = 0, outputSize = 0;
   bool monochrome = false;
@@ -39,15 +41,23 @@ struct JobPlan {
   int32_t option1072Inverted = 0, option1081 = 0, option1073 = 0, option1226Inverted = 0;
 };
 
-// The plan for RECORD: the coder by print mode and color mode (CODER, when
-// given, overrides), convert 0 for "no color adjustment", the table through
-// thunk entry 0 for the record's ColorAdjustBlock.
+// The plan for RECORD: monochrome (color mode 3) sheets halftoned and coded
+// as tiles, others by the print mode's color coder (fast quick, normal
+// fine, fine fine2; an unknown mode normal); CODER, when given, overrides.
+// Convert 0 for "no color adjustment" (color mode 6), else 1 through the
+// table thunk entry 0 builds for the record's ColorAdjustBlock. Copies
+// clamped to 1..999. PrintError when the table cannot be had.
 JobPlan PlanJob(const SettingsRecord& record, std::optional<CoderKind> coder = std::nullopt);
+
+// The coder the record's print and color modes choose.
+CoderKind CoderOfRecord(const SettingsRecord& record);
 
 class JobWriter : public RasterSink {
  public:
-  // Writes the job to OUT (an open, seekable file the caller owns and
-  // renames into place when the job succeeds).
+  // Writes the job to OUT, an open file the caller owns and puts in place
+  // when the job succeeded. When OUT cannot seek (a pipe), the header's
+  // sheet count stays 0 and readers count the sheets. PrintError from every
+  // call when a write fails or a sheet is too wide for the coder.
   JobWriter(const JobPlan& plan, std::FILE* out);
   ~JobWriter() override;
 
@@ -55,11 +65,12 @@ class JobWriter : public RasterSink {
   void StartPage(const PageFormat& format) override;
   void WriteLine(const uint8_t* rgb) override;
   void EndPage() override;
-  // Writes the copies and the end of the job, and the sheet count into the
-  // header.
+  // Writes the end of the job and the sheet count into the header (the
+  // copies travel in the header: the printer makes them).
   void EndJob() override;
 
   uint32_t sheets() const;
+  uint64_t bytes() const;  // written so far
 
  private:
   struct State;

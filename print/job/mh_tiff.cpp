@@ -66,50 +66,68 @@ std::vector<uint8_t> LineCodes(uint8_t kind, std::span<const uint8_t> bytes, uin
   return std::vector<uint8_t>(bytes.begin(), bytes.begin() + long((*bits + 7) / 8));
 }
 
-}  // namespace
-
-std::vector<uint8_t> MhTiffFromPrinterData(std::span<const uint8_t> data, const std::string& name) {
-  const FileHeader header = ReadHeader(data, name);
-  if (CoderKind(header.coder) != CoderKind::kMh) {
-    throw PrintError(name + ": a TIFF is made from MH lines; this page was coded with " +
-                     std::string(CoderName(CoderKind(header.coder))));
-  }
-  // Collect the codes of every line, grouped in strips.
+// The codes of every line of one sheet, grouped in strips of the TIFF.
+std::vector<std::vector<uint8_t>> SheetStrips(std::span<const uint8_t> data, const SheetEntry& sheet,
+                                              const std::string& name) {
+  const uint32_t width = sheet.layout.width;
   std::vector<std::vector<uint8_t>> strips;
-  std::vector<uint8_t> pixels(BilevelRowBytes(header.width));
-  std::size_t at = sizeof(FileHeader);
-  for (uint32_t y = 0; y < header.height; ++y) {
+  std::vector<uint8_t> pixels(BilevelRowBytes(width));
+  std::size_t at = sheet.chunks;
+  for (uint32_t y = 0; y < sheet.layout.height; ++y) {
     LineHeader line;
     if (data.size() - at < sizeof line) throw PrintError(name + ": file ends inside line " + std::to_string(y));
     std::memcpy(&line, data.data() + at, sizeof line);
     at += sizeof line;
     if (data.size() - at < line.bytes) throw PrintError(name + ": file ends inside line " + std::to_string(y));
-    const auto codes = LineCodes(line.kind, data.subspan(at, line.bytes), header.width, pixels, name, y);
+    const auto codes = LineCodes(line.kind, data.subspan(at, line.bytes), width, pixels, name, y);
     at += line.bytes;
     if (y % kRowsPerStrip == 0) strips.emplace_back();
     strips.back().insert(strips.back().end(), codes.begin(), codes.end());
   }
+  return strips;
+}
 
-  MemoryFile file;
-  TIFF* tif = TIFFClientOpen(name.c_str(), "w", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
-                             UnmapProc);
-  if (tif == nullptr) throw PrintError(name + ": libtiff cannot start a TIFF file");
-  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, header.width);
-  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, header.height);
+void WriteSheet(TIFF* tif, const std::vector<std::vector<uint8_t>>& strips, const SheetLayout& layout, float dpi,
+                const std::string& name) {
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, layout.width);
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, layout.height);
   TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1);
   TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
   TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTRLE);
   TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
   TIFFSetField(tif, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
   TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kRowsPerStrip);
-  TIFFSetField(tif, TIFFTAG_XRESOLUTION, kDotsPerInch);
-  TIFFSetField(tif, TIFFTAG_YRESOLUTION, kDotsPerInch);
+  TIFFSetField(tif, TIFFTAG_XRESOLUTION, dpi);
+  TIFFSetField(tif, TIFFTAG_YRESOLUTION, dpi);
   TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
   for (std::size_t s = 0; s < strips.size(); ++s) {
-    if (TIFFWriteRawStrip(tif, uint32_t(s), strips[s].data(), tmsize_t(strips[s].size())) < 0) {
-      TIFFClose(tif);
+    if (TIFFWriteRawStrip(tif, uint32_t(s), const_cast<uint8_t*>(strips[s].data()), tmsize_t(strips[s].size())) <
+        0) {
       throw PrintError(name + ": libtiff cannot write strip " + std::to_string(s));
     }
+  }
+  if (!TIFFWriteDirectory(tif)) throw PrintError(name + ": libtiff cannot finish a page");
+}
+
+}  // namespace
+
+std::vector<uint8_t> MhTiffFromPrinterData(std::span<const uint8_t> data, const std::string& name) {
+  const JobInfo job = ReadJob(data, name);
+  if (CoderKind(job.header.coder) != CoderKind::kMh) {
+    throw PrintError(name + ": a TIFF is made from MH lines; this job was coded with " +
+                     std::string(CoderName(CoderKind(job.header.coder))));
+  }
+  if (job.sheets.empty()) throw PrintError(name + ": the job holds no sheet");
+  const float dpi = job.header.dpi != 0 ? float(job.header.dpi) : kDotsPerInch;
+  MemoryFile file;
+  TIFF* tif = TIFFClientOpen(name.c_str(), "w", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
+                             UnmapProc);
+  if (tif == nullptr) throw PrintError(name + ": libtiff cannot start a TIFF file");
+  try {
+    for (const SheetEntry& sheet : job.sheets) WriteSheet(tif, SheetStrips(data, sheet, name), sheet.layout, dpi, name);
+  } catch (...) {
+    TIFFClose(tif);
+    throw;
   }
   TIFFClose(tif);
   return std::move(file.bytes);

@@ -11,8 +11,9 @@
 
 namespace velko::print {
 
-// The TIFF file's bytes for the mh printer data DATA; PrintError when the
-// data is not an mh page or cannot be read. NAME is used in messages.
+// The TIFF file's bytes for the mh printer data DATA, one TIFF page per
+// sheet; PrintError when the data is not coded in MH lines or cannot be
+// read. NAME is used in messages.
 std::vector<uint8_t> MhTiffFromPrinterData(std::span<const uint8_t> data, const std::string& name);
 
 }  // namespace velko::print
