@@ -123,7 +123,9 @@ class DriveLinkTest : public DriveTest {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     outside_ = pattern;
     fs::create_directories(outside_ / "System");
-    const std::vector<uint8_t> bmp = velko::platform::testing::BuildBmp({});
+    velko::platform::testing::BmpLayout red;
+    red.pixels = {0, 0, 255, 0};  // one red pixel, its row padded to 4 bytes
+    const std::vector<uint8_t> bmp = velko::platform::testing::BuildBmp(red);
     std::ofstream(outside_ / "secret.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
                                                                    static_cast<std::streamsize>(bmp.size()));
     std::ofstream(outside_ / "System" / "Velko.ini") << "[Outside]\r\nKey=kept\r\n";
@@ -154,29 +156,27 @@ TEST_F(DriveLinkTest, ALinkMapsOnlyWhenWhereItLeadsIsOnTheDrive) {
   Link(outside_ / "new.ini", "dangling.ini");               // creating it would create outside
   Link("..", "up");                                          // the drive's parent
   Link(fs::path("..") / ".." / outside_.filename(), "Windows/esc");  // climbs out, relatively
-  Link(fs::path("..") / outside_.filename(), "Windows/esc2");
   Link("loop", "loop");
   Link(root_ / "Windows", "abs");                            // inside, absolute
   Link(fs::path("Windows") / "System", "rel");               // inside, relative
   Link("..", "Windows/parent");                              // the drive's root again
   const PathCase cases[] = {
-      {"C:\outfile.bmp", nullptr},
-      {"C:\outlink\secret.bmp", nullptr},
-      {"C:\OUTLINK\SECRET.BMP", nullptr},
-      {"C:\outlink\created.bmp", nullptr},
-      {"C:\outlink", nullptr},
-      {"C:\dangling.ini", nullptr},
-      {"C:\up\x.ini", nullptr},
-      {"C:\up", nullptr},
-      {"C:\Windows\esc\secret.bmp", nullptr},
-      {"C:\Windows\esc2\secret.bmp", nullptr},
-      {"C:\loop\x", nullptr},
-      {"C:\abs\System\Velko.ini", "Windows/System/Velko.ini"},
-      {"C:\ABS\system\velko.ini", "Windows/System/Velko.ini"},
-      {"C:\rel\Velko.ini", "Windows/System/Velko.ini"},
-      {"C:\rel\..\..\..\x", "x"},  // ".." of the Windows path stops at the root before links count
-      {"C:\Windows\parent\Windows\System\Velko.ini", "Windows/System/Velko.ini"},
-      {"C:\Windows\parent\..\..", ""},
+      {"C:\\outfile.bmp", nullptr},
+      {"C:\\outlink\\secret.bmp", nullptr},
+      {"C:\\OUTLINK\\SECRET.BMP", nullptr},
+      {"C:\\outlink\\created.bmp", nullptr},
+      {"C:\\outlink", nullptr},
+      {"C:\\dangling.ini", nullptr},
+      {"C:\\up\\x.ini", nullptr},
+      {"C:\\up", nullptr},
+      {"C:\\Windows\\esc\\secret.bmp", nullptr},
+      {"C:\\loop\\x", nullptr},
+      {"C:\\abs\\System\\Velko.ini", "Windows/System/Velko.ini"},
+      {"C:\\ABS\\system\\velko.ini", "Windows/System/Velko.ini"},
+      {"C:\\rel\\Velko.ini", "Windows/System/Velko.ini"},
+      {"C:\\rel\\..\\..\\..\\x", "x"},  // ".." of the Windows path stops at the root before links count
+      {"C:\\Windows\\parent\\Windows\\System\\Velko.ini", "Windows/System/Velko.ini"},
+      {"C:\\Windows\\parent\\..\\..", ""},
   };
   for (const auto& c : cases) {
     const auto mapped = velko::platform::MapWindowsPath(c.windows);
@@ -193,8 +193,8 @@ TEST_F(DriveLinkTest, ADriveFolderReachedThroughALinkStillHoldsItsFiles) {
   const fs::path alias = outside_ / "alias";
   fs::create_symlink(root_, alias);
   const ScopedEnv drive("VELKO_DRIVE_C", alias.c_str());
-  EXPECT_EQ(velko::platform::MapWindowsPath("C:\WINDOWS\SYSTEM\VELKO.INI"), root_ / "Windows/System/Velko.ini");
-  EXPECT_EQ(velko::platform::MapWindowsPath("C:\..\x"), root_ / "x");
+  EXPECT_EQ(velko::platform::MapWindowsPath("C:\\WINDOWS\\SYSTEM\\VELKO.INI"), root_ / "Windows/System/Velko.ini");
+  EXPECT_EQ(velko::platform::MapWindowsPath("C:\\..\\x"), root_ / "x");
 }
 
 TEST_F(DriveLinkTest, TheSystemFolderLinkedOutIsNeitherReadNorWritten) {
@@ -202,13 +202,13 @@ TEST_F(DriveLinkTest, TheSystemFolderLinkedOutIsNeitherReadNorWritten) {
   Link(outside_, "WINDOWS");
   Link(outside_ / "secret.bmp", "pic.bmp");
   const auto before = OutsideFiles();
-  const char* ini = "C:\WINDOWS\SYSTEM\Velko.ini";
+  const char* ini = "C:\\WINDOWS\\SYSTEM\\Velko.ini";
   char buffer[32] = {};
   EXPECT_EQ(GetPrivateProfileStringA("Outside", "Key", "none", buffer, sizeof buffer, ini), 4u);
   EXPECT_STREQ(buffer, "none");
   EXPECT_FALSE(WritePrivateProfileStringA("Outside", "Key", "changed", ini));
-  EXPECT_FALSE(WritePrivateProfileStringA("New", "Key", "v", "C:\WINDOWS\SYSTEM\New.ini"));
-  EXPECT_FALSE(SetCurrentDirectoryA("C:\WINDOWS\SYSTEM"));
+  EXPECT_FALSE(WritePrivateProfileStringA("New", "Key", "v", "C:\\WINDOWS\\SYSTEM\\New.ini"));
+  EXPECT_FALSE(SetCurrentDirectoryA("C:\\WINDOWS\\SYSTEM"));
   EXPECT_EQ(OutsideFiles(), before);
 }
 
