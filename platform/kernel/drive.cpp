@@ -99,6 +99,47 @@ std::optional<std::string> FindEntry(const fs::path& directory, const std::strin
   return found;
 }
 
+// How many links one path may pass through, as the host kernel allows.
+constexpr int kMaxLinks = 40;
+
+// `path` with every link in it followed, component by component, the way the
+// host will follow them when the file is opened or created: a link whose
+// target does not exist yet still counts, since creating the file would
+// create that target. Nothing for a loop of links.
+std::optional<fs::path> FollowLinks(const fs::path& path) {
+  std::vector<fs::path> pending(path.begin(), path.end());
+  std::ranges::reverse(pending);
+  fs::path resolved = path.root_path();
+  int links = 0;
+  while (!pending.empty()) {
+    const fs::path part = std::move(pending.back());
+    pending.pop_back();
+    if (part.empty() || part == "." || part == part.root_path()) continue;
+    if (part == "..") {
+      resolved = resolved.parent_path();
+      continue;
+    }
+    const fs::path next = resolved / part;
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(next, error))) {
+      resolved = next;
+      continue;
+    }
+    if (++links > kMaxLinks) return std::nullopt;
+    const fs::path target = fs::read_symlink(next, error);
+    if (error) return std::nullopt;
+    if (target.is_absolute()) resolved = target.root_path();
+    for (auto it = target.end(); it != target.begin();) pending.push_back(*--it);
+  }
+  return resolved;
+}
+
+// True when `path` is `root` or lies below it (both with links followed).
+bool Inside(const fs::path& path, const fs::path& root) {
+  const auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+  return r == root.end();
+}
+
 }  // namespace
 
 fs::path DriveRoot() {
@@ -119,7 +160,12 @@ std::optional<fs::path> MapWindowsPath(std::string_view windowsPath) {
     onHost = entry.has_value();
     host /= entry ? *entry : part;
   }
-  return host;
+  // A link inside the drive may lead anywhere; the path it really names
+  // must still be on the drive.
+  const std::optional<fs::path> root = FollowLinks(DriveRoot());
+  std::optional<fs::path> real = FollowLinks(host);
+  if (!root || !real || !Inside(*real, *root)) return std::nullopt;
+  return real;
 }
 
 }  // namespace velko::platform

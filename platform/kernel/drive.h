@@ -9,7 +9,8 @@
 // "/" both separate; names match without regard to case, so
 // "\windows\system\Velko.ini" and "C:\WINDOWS\SYSTEM\VELKO.INI" are one
 // file; ".." stops at the drive's root, so no path leaves the folder. Other
-// drives and network paths name nothing.
+// drives and network paths name nothing. Links on the host are followed, and
+// a path that a link leads off the drive names nothing either.
 #pragma once
 
 #include <filesystem>
@@ -23,7 +24,8 @@ namespace velko::platform {
 // The host folder that holds drive C:, as the environment gives it now.
 std::filesystem::path DriveRoot();
 
-// The host path of a Windows path, or nothing for a path off drive C:.
+// The host path of a Windows path, with every link in it followed, or
+// nothing for a path off drive C: (a link out of the drive included).
 // Each component that exists on the host in some spelling takes that
 // spelling; the rest are kept as written (files about to be created).
 std::optional<std::filesystem::path> MapWindowsPath(std::string_view windowsPath);

@@ -24,6 +24,8 @@ void MakePipe(int fds[2]) {
   if (::pipe2(fds, O_CLOEXEC) != 0) throw PrintError(std::string("cannot create a pipe: ") + std::strerror(errno));
 }
 
+constexpr int kPipeBytes = 1 << 20;
+
 void CloseFd(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
@@ -36,6 +38,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     : what_(what) {
   int out[2], err[2];
   MakePipe(out);
+  // A larger pipe lets the child write a page in fewer, longer turns (the
+  // default 64 KiB is four rows of an A4 page at 600 dpi); where the system
+  // refuses, the default stays.
+  ::fcntl(out[1], F_SETPIPE_SZ, kPipeBytes);
   try {
     MakePipe(err);
   } catch (...) {

@@ -19,8 +19,9 @@ namespace velko::print {
 
 // The box a document page is rendered into, in device pixels. Ghostscript
 // renders into exactly this box (fitting the page, centred); raster pages
-// and images keep their own size and resolution and are fitted into the box
-// by the sheet composer.
+// and images keep their own size and resolution (PageFormat's xdpi and ydpi
+// are 0 when an image states none) and are fitted into the box by the sheet
+// composer.
 struct PageBox {
   uint32_t width = 0;
   uint32_t height = 0;
@@ -80,6 +81,7 @@ DocumentKind DetectDocumentKind(const std::filesystem::path& path);
 // truncated, encrypted, empty, impossible dimensions, a selection past the
 // document's last page, Ghostscript missing or failing. A failure may come
 // after some pages were passed on: the caller discards the job.
+// The first form reads with ReaderOptions::FromEnvironment().
 uint32_t ReadDocument(const std::filesystem::path& path, const PageBox& box, const PageSelection& pages,
                       RasterSink& sink);
 uint32_t ReadDocument(const std::filesystem::path& path, const PageBox& box, const PageSelection& pages,

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 #include "print/documents/child_process.h"
@@ -184,6 +185,29 @@ bool MentionsPassword(const std::string& errors) {
   return errors.find("password") != std::string::npos || errors.find("Password") != std::string::npos;
 }
 
+// Passes every call on to a sink and notes whether it threw, so that its
+// errors are not taken for the document's.
+class MarkingSink : public RasterSink {
+ public:
+  explicit MarkingSink(RasterSink& sink) : sink_(sink) {}
+  void StartPage(const PageFormat& format) override { Mark([&] { sink_.StartPage(format); }); }
+  void WriteLine(const uint8_t* rgb) override { Mark([&] { sink_.WriteLine(rgb); }); }
+  void EndPage() override { Mark([&] { sink_.EndPage(); }); }
+  bool threw = false;
+
+ private:
+  template <typename Call>
+  void Mark(const Call& call) {
+    try {
+      call();
+    } catch (...) {
+      threw = true;
+      throw;
+    }
+  }
+  RasterSink& sink_;
+};
+
 std::string PagesText(uint32_t n) { return std::to_string(n) + (n == 1 ? " page" : " pages"); }
 
 }  // namespace
@@ -239,7 +263,12 @@ uint32_t RenderWithGhostscript(const std::filesystem::path& path, DocumentKind k
   std::string pageList;
   uint32_t lastPage = pages.LastNamed();
   if (!pages.All() && kind == DocumentKind::kPdf) {
-    const uint32_t count = CountPdfPages(path, options);
+    uint32_t count = 0;
+    try {
+      count = CountPdfPages(path, options);
+    } catch (const PrintError& e) {
+      throw PrintError(name + ": " + e.what());
+    }
     if (count != 0 && pages.MustExist() > count) {
       throw PrintError(name + " has " + PagesText(count) + "; --pages asks for " + std::to_string(pages.MustExist()));
     }
@@ -250,25 +279,31 @@ uint32_t RenderWithGhostscript(const std::filesystem::path& path, DocumentKind k
     }
   }
   const PageSelection everyPage;
+  const PageSelection& skip = pageList.empty() ? pages : everyPage;
+  MarkingSink marking(sink);
   StreamPages read;
   std::string errors;
   int status = 0;
+  std::optional<ChildProcess> child;
   try {
     const PrivateTempFolder temp;
-    ChildProcess child(GhostscriptRenderCommand(path, box, pageList, lastPage, device, options.ghostscript),
-                       ChildEnvironment(temp), "Ghostscript");
-    OutputStream out(child, Stall(options));
-    const PageSelection& skip = pageList.empty() ? pages : everyPage;
+    child.emplace(GhostscriptRenderCommand(path, box, pageList, lastPage, device, options.ghostscript),
+                  ChildEnvironment(temp), "Ghostscript");
+    OutputStream out(*child, Stall(options));
     if (device == GhostscriptDevice::kPpm) {
-      read = ReadPpmStream(out, skip, box.dpi, sink, options.maxPageBytes);
+      read = ReadPpmStream(out, skip, box.dpi, marking, options.maxPageBytes);
     } else {
       read = ReadRasterStream([&out](uint8_t* b, std::size_t n) { return out.Read(b, n); }, "Ghostscript's output",
-                              skip, sink, options.maxPageBytes);
+                              skip, marking, options.maxPageBytes);
     }
-    status = child.Wait(Stall(options));
-    errors = child.ErrorText();
+    status = child->Wait(Stall(options));
+    errors = child->ErrorText();
+    child.reset();
   } catch (const PrintError& e) {
-    throw PrintError(name + ": " + e.what());
+    if (marking.threw) throw;  // the sink's own failure, not the document's
+    std::string message = name + ": " + e.what();
+    if (const std::string why = child ? Summary(child->ErrorText()) : ""; !why.empty()) message += " (" + why + ")";
+    throw PrintError(message);
   }
   if (MentionsPassword(errors) && read.passed == 0) {
     throw PrintError(name + ": the " + DocumentKindName(kind) +

@@ -116,6 +116,15 @@ struct RgbaImageEnd {
   void operator()(TIFFRGBAImage* img) const { TIFFRGBAImageEnd(img); }
 };
 
+// Whether the rows are stored from the bottom of the picture up: libtiff
+// flips such pages vertically to give them top-left.
+bool StoredBottomUp(TIFF* tif) {
+  uint16_t orientation = ORIENTATION_TOPLEFT;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+  return orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT ||
+         orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
+}
+
 // Passes the current directory to SINK; WHERE names it in messages.
 void ReadPage(TIFF* tif, const std::string& where, const std::string& errors, RasterSink& sink, uint64_t maxPageBytes) {
   uint32_t width = 0, height = 0;
@@ -145,10 +154,13 @@ void ReadPage(TIFF* tif, const std::string& where, const std::string& errors, Ra
   CheckDataIsThere(tif, width, height, where);
   std::vector<uint32_t> raster(std::size_t(width) * chunk);
   std::vector<uint8_t> rgb(std::size_t(width) * 3);
+  const bool bottomUp = StoredBottomUp(tif);
   sink.StartPage({width, height, Resolution(tif, TIFFTAG_XRESOLUTION), Resolution(tif, TIFFTAG_YRESOLUTION)});
   for (uint32_t top = 0; top < height; top += chunk) {
     const uint32_t rows = std::min(chunk, height - top);
-    image.row_offset = int(top);
+    // libtiff turns each part upright; a bottom-up file's top part is its
+    // last rows.
+    image.row_offset = int(bottomUp ? height - top - rows : top);
     image.col_offset = 0;
     if (!TIFFRGBAImageGet(&image, raster.data(), width, rows)) {
       throw PrintError(where + ": damaged image data near row " + std::to_string(top) +

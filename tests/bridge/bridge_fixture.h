@@ -1,6 +1,6 @@
-// The driver loaded once per test suite, as the 16-bit side loads it, and a
-// look at what VelkoUI's page procedures were given, through VelkoUI's
-// inspection export.
+// The driver loaded once per test suite, as the 16-bit side loads it, with
+// VelkoUI loaded beside it. What the page procedures were given shows in
+// what they do: the records they edit and the pages they fill.
 #pragma once
 
 #include <dlfcn.h>
@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "host/driver.h"
-#include "ui/pages/page_contract.h"
 
 namespace velko::testing {
 
@@ -19,8 +18,6 @@ class BridgeTest : public ::testing::Test {
     driver_ = host::Driver::Load();
     ui_ = dlopen("libVelkoUI.so", RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(ui_, nullptr) << "VelkoUI did not come with Velkot2";
-    inspect_ = reinterpret_cast<void (*)(ui::PageCallState*)>(dlsym(ui_, "VelkoUIInspectPageCall"));
-    ASSERT_NE(inspect_, nullptr);
   }
   static void TearDownTestSuite() {
     if (ui_) dlclose(ui_);
@@ -28,18 +25,12 @@ class BridgeTest : public ::testing::Test {
     driver_.reset();
   }
 
-  static ui::PageCallState PageState() {
-    ui::PageCallState state{};
-    inspect_(&state);
-    return state;
-  }
-
   static host::Driver& driver() { return *driver_; }
+  static void* ui() { return ui_; }
 
  private:
   static inline std::unique_ptr<host::Driver> driver_;
   static inline void* ui_ = nullptr;
-  static inline void (*inspect_)(ui::PageCallState*) = nullptr;
 };
 
 }  // namespace velko::testing

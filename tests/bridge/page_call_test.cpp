@@ -5,9 +5,12 @@
 #include <array>
 #include <cstring>
 
+#include "host/sheet/sheet_host.h"
 #include "platform/afx/app.h"
 #include "platform/kernel/kernel.h"
 #include "platform/thunk/thunk.h"
+#include "platform/user/propsheet.h"
+#include "platform/user/user.h"
 #include "tests/bridge/bridge_fixture.h"
 
 namespace velko::testing {
@@ -17,18 +20,50 @@ constexpr uint32_t kWmPaint = 0x000F;
 constexpr uint32_t kWmNotify = 0x004E;
 constexpr uint32_t kWmInitDialog = 0x0110;
 constexpr uint32_t kWmCommand = 0x0111;
-constexpr uint32_t kWmTimer = 0x0113;
+
+constexpr uint32_t kBnClicked = 0;
+constexpr uint32_t kPsnKillActive = 0xFFFFFF37;  // with the high bits set, as 32 bits carry it
+constexpr int kCopiesEdit = 1014;
 
 // A far pointer whose selector was never handed out.
 constexpr DWORD kNowhere = 0x7FF70000;
 
+// A click that changes the current record, one for each page: the main
+// page's landscape radio, the color page's first color mode, the options
+// page's second tray choice, the version page's restore-all button.
+struct PageCommand {
+  int32_t pageId;
+  uint32_t control;
+};
+constexpr PageCommand kCommands[] = {{1001, 1018}, {1002, 1052}, {1003, 1075}, {1004, 1086}};
+
 class PageCallTest : public BridgeTest {
  protected:
-  // The window variables of the four pages, main page first.
-  static std::array<HWND, 4> PageWindows() {
-    const auto state = PageState();
-    return {state.mainPageWindow, state.colorPageWindow, state.optionsPageWindow,
-            state.versionPageWindow};
+  void SetUp() override {
+    current_ = driver().Current();
+    defaults_ = driver().Defaults();
+    Mark();
+  }
+  void TearDown() override {
+    driver().Current() = current_;
+    driver().Defaults() = defaults_;
+  }
+
+  // A current record that each of kCommands changes: portrait, monochrome,
+  // the first tray choice, and 7 copies over defaults of 1.
+  void Mark() {
+    SettingsRecord& record = driver().Current();
+    record = current_;
+    record.Orientation = 1;
+    record.ColorMode = 3;
+    record.TrayOptionChoice = 0;
+    record.Copies = 7;
+    driver().Defaults() = defaults_;
+    driver().Defaults().Copies = 1;
+  }
+
+  static bool Changed(const SettingsRecord& before) {
+    return std::memcmp(&before, &driver().Current(), sizeof before) != 0;
   }
 
   // A PageMessage in 16:16 memory the test keeps, for raw entry calls.
@@ -44,42 +79,60 @@ class PageCallTest : public BridgeTest {
     }
     EXPECT_EQ(platform::ThunkedCallDepth(), 0);
   }
+
+ private:
+  SettingsRecord current_{};
+  SettingsRecord defaults_{};
 };
 
-struct RouteCase {
-  int32_t pageId;
-  int16_t result;
-  int window;  // index of the page window variable the call sets, -1 for none
+// The driver's property sheet, open, so that the main page is a real
+// dialog that the main page procedure filled from the record.
+class MainPage {
+ public:
+  explicit MainPage(host::Driver& driver) : calls_(driver), sheet_(calls_, driver.Current()) { sheet_.Open(); }
+  ~MainPage() { sheet_.Close(); }
+  MainPage(const MainPage&) = delete;
+  MainPage& operator=(const MainPage&) = delete;
+  HWND window() const { return platform::PropertySheetPage(sheet_.sheet(), 0); }
+
+ private:
+  host::DriverPageCalls calls_;
+  host::SheetHost sheet_;
 };
+
+TEST_F(PageCallTest, VelkoUIExportsItsEntriesAndNothingElse) {
+  for (const char* name : {"MainPropPage", "ColorPropPage", "OptPropPage", "VerPropPage", "MakeRdt"}) {
+    EXPECT_NE(dlsym(ui(), name), nullptr) << name;
+  }
+  EXPECT_EQ(dlsym(ui(), "VelkoUIInspectPageCall"), nullptr);
+}
 
 TEST_F(PageCallTest, PageIdChoosesTheProcedure) {
-  const RouteCase cases[] = {
-      {1001, 1, 0},
-      {1002, 1, 1},
-      {1003, 1, 2},
-      {1004, 1, 3},
+  const struct {
+    int32_t pageId;
+    int16_t result;
+  } cases[] = {
+      {1001, 1}, {1002, 1}, {1003, 1}, {1004, 1},
       // Next to the range, and far off it: no procedure runs.
-      {1000, 0, -1},
-      {1005, 0, -1},
-      {0, 0, -1},
-      {-1001, 0, -1},
+      {1000, 0}, {1005, 0}, {0, 0}, {-1001, 0},
   };
-  HWND window = 0x500;
   for (const auto& c : cases) {
-    const auto before = PageWindows();
-    ++window;
-    EXPECT_EQ(driver().PageCall(c.pageId, window, kWmTimer, 0, 0, 0), c.result) << c.pageId;
-    auto expected = before;
-    if (c.window >= 0) expected[c.window] = window;
-    EXPECT_EQ(PageWindows(), expected) << c.pageId;
+    for (const PageCommand& command : kCommands) {
+      Mark();
+      const SettingsRecord before = driver().Current();
+      EXPECT_EQ(driver().PageCall(c.pageId, 0x42, kWmCommand, command.control, kBnClicked << 16, 0), c.result)
+          << c.pageId;
+      EXPECT_EQ(Changed(before), command.pageId == c.pageId) << "page " << c.pageId << ", control " << command.control;
+    }
   }
 }
 
 TEST_F(PageCallTest, ThePagesAreGivenTheDriversOwnRecords) {
-  ASSERT_EQ(driver().PageCall(1001, 0x42, kWmInitDialog, 0, 0, 0), 1);
-  const auto state = PageState();
-  EXPECT_EQ(state.currentSettings, &driver().Current());
-  EXPECT_EQ(state.defaultSettings, &driver().Defaults());
+  driver().Current().Copies = 9;
+  driver().Defaults().Copies = 5;
+  // Restore-all reads the defaults and writes the current record.
+  ASSERT_EQ(driver().PageCall(1004, 0x42, kWmCommand, 1086, kBnClicked << 16, 0), 1);
+  EXPECT_EQ(driver().Current().Copies, 5);
   ExpectNothingFixed({driver().CurrentFar(), driver().DefaultsFar()});
 }
 
@@ -93,35 +146,40 @@ TEST_F(PageCallTest, EveryCallSetsUpTheApplicationStateForTheProgram) {
 }
 
 TEST_F(PageCallTest, ACommandWithoutFarDataKeepsItsNotificationInLParam) {
-  ASSERT_EQ(driver().PageCall(1001, 0x42, kWmCommand, 1019, 0x00010412, 0), 1);
-  const FlatPageMessage seen = PageState().lastMessage;
-  EXPECT_EQ(seen.Message, kWmCommand);
-  EXPECT_EQ(seen.WParam, 1019u);
-  EXPECT_EQ(seen.LParam, 0x00010412);
-  EXPECT_EQ(seen.LParamFar, nullptr);
-  EXPECT_EQ(static_cast<uint64_t>(seen.LParam) >> 16, 1u);  // the notification code
+  // The options page's tray choice takes BN_CLICKED only, read from the
+  // high word of LParam; the low word is the control's 16-bit handle.
+  const struct {
+    uint32_t lParam;
+    int32_t choice;
+  } cases[] = {{0x00000412, 1}, {0x00050412, 0}, {0x00010000, 0}, {0x00000000, 1}};
+  for (const auto& c : cases) {
+    Mark();
+    ASSERT_EQ(driver().PageCall(1003, 0x42, kWmCommand, 1075, c.lParam, 0), 1);
+    EXPECT_EQ(driver().Current().TrayOptionChoice, c.choice) << std::hex << c.lParam;
+  }
 }
 
 TEST_F(PageCallTest, ANotificationSeesItsHeaderAtAFlatAddress) {
+  const MainPage page(driver());
+  ASSERT_TRUE(IsWindow(page.window()));
+  EXPECT_EQ(GetDlgItemInt(page.window(), kCopiesEdit, nullptr, FALSE), 7u) << "filled from the record";
+  // Leaving the main page reads the copies the edit holds into the record.
+  SetDlgItemText(page.window(), kCopiesEdit, "5");
   host::FarBlock header = driver().AllocFar(12);
-  const uint32_t code = 0xFFFFFF38;  // PSN_SETACTIVE with the high bits set
-  std::memcpy(header.bytes.data() + 8, &code, 4);
-  const PageMessage message{1003, 0, 0x42, kWmNotify, 0, 0x1234, header.far};
+  std::memcpy(header.bytes.data() + 8, &kPsnKillActive, 4);
+  const PageMessage message{1001, 0, static_cast<uint32_t>(page.window()), kWmNotify, 0, 0x1234, header.far};
   host::FarBlock record = RecordOf(message);
 
   const DWORD arguments[] = {record.far, driver().CurrentFar(), driver().DefaultsFar()};
   ASSERT_EQ(driver().CallEntry(1, arguments), 1u);
-
-  const FlatPageMessage seen = PageState().lastMessage;
-  EXPECT_EQ(seen.LParamFar, static_cast<void*>(header.bytes.data()));
-  EXPECT_EQ(seen.LParam, reinterpret_cast<LPARAM>(header.bytes.data()));
+  EXPECT_EQ(driver().Current().Copies, 5);
   // The page worked on a copy: the driver's record is as it was.
   EXPECT_EQ(std::memcmp(record.bytes.data(), &message, sizeof message), 0);
   ExpectNothingFixed({record.far, header.far, driver().CurrentFar(), driver().DefaultsFar()});
 }
 
 TEST_F(PageCallTest, FarPointersThatReachNothingReachNoPage) {
-  host::FarBlock record = RecordOf(PageMessage{1002, 0, 0x99, kWmPaint, 0, 0, 0});
+  host::FarBlock record = RecordOf(PageMessage{1003, 0, 0x99, kWmCommand, 1075, kBnClicked << 16, 0});
   host::FarBlock tooSmall = driver().AllocFar(sizeof(SettingsRecord) - 1);
   struct Case {
     const char* what;
@@ -134,19 +192,26 @@ TEST_F(PageCallTest, FarPointersThatReachNothingReachNoPage) {
       {"a segment shorter than a record", record.far, tooSmall.far, driver().DefaultsFar()},
   };
   for (const auto& c : cases) {
-    const HWND before = PageState().colorPageWindow;
+    Mark();
+    const SettingsRecord before = driver().Current();
     const DWORD arguments[] = {c.message, c.current, c.defaults};
     EXPECT_EQ(driver().CallEntry(1, arguments), 0u) << c.what;
-    EXPECT_EQ(PageState().colorPageWindow, before) << c.what;
+    EXPECT_FALSE(Changed(before)) << c.what;
     ExpectNothingFixed({record.far, tooSmall.far, driver().CurrentFar(), driver().DefaultsFar()});
   }
+  // The same record with good pointers reaches the options page.
+  const DWORD good[] = {record.far, driver().CurrentFar(), driver().DefaultsFar()};
+  EXPECT_EQ(driver().CallEntry(1, good), 1u);
+  EXPECT_EQ(driver().Current().TrayOptionChoice, 1);
 }
 
 TEST_F(PageCallTest, AnUnreachableHeaderLeavesTheSixteenBitLParam) {
-  ASSERT_EQ(driver().PageCall(1001, 0x42, kWmNotify, 0, 0x5678, kNowhere), 1);
-  const FlatPageMessage seen = PageState().lastMessage;
-  EXPECT_EQ(seen.LParamFar, nullptr);
-  EXPECT_EQ(seen.LParam, 0x5678);
+  const MainPage page(driver());
+  ASSERT_TRUE(IsWindow(page.window()));
+  SetDlgItemText(page.window(), kCopiesEdit, "5");
+  // No header to read the code from: the page takes it for no notification.
+  ASSERT_EQ(driver().PageCall(1001, page.window(), kWmNotify, 0, 0x5678, kNowhere), 1);
+  EXPECT_EQ(driver().Current().Copies, 7);
 }
 
 TEST_F(PageCallTest, AnEntryCallWithTheWrongArgumentsIsRefused) {

@@ -86,10 +86,11 @@ async function shot(page, name) {
 }
 
 // Runs `steps(context)` as one test file; exit status 0 when every step held.
-async function run(name, steps, { args = [] } = {}) {
+async function run(name, steps, { args = [], saveIn = "" } = {}) {
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(path.join(work, "drive_c"), { recursive: true });
-  const save = path.join(work, "saved.rec");
+  fs.mkdirSync(path.join(work, saveIn), { recursive: true });
+  const save = path.join(work, saveIn, "saved.rec");
   const ui = await startUi(["--save", save, ...args], { VELKO_DRIVE_C: path.join(work, "drive_c") });
   const browser = await chromium.launch({ executablePath, args: ["--no-sandbox"] });
   let failed = false;

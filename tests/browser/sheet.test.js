@@ -14,7 +14,8 @@ run("sheet", async (t) => {
   const token = base.searchParams.get("token");
   assert.equal(base.hostname, "127.0.0.1");
   const api = (p, options = {}) => fetch(new URL(p, base), options);
-  const withToken = (body) => ({ method: "POST", headers: { "X-Velko-Token": token }, body });
+  const auth = { "X-Velko-Token": token };
+  const withToken = (body) => ({ method: "POST", headers: { ...auth, "Content-Type": "application/json" }, body });
 
   // The tabs, each page drawn from its own template.
   const names = ["main", "color", "options", "version"];
@@ -36,7 +37,7 @@ run("sheet", async (t) => {
   assert.equal(await tip.getAttribute("data-context"), null);
 
   // Refusals change nothing.
-  const before = await (await api(`/api/state?token=${token}`)).json();
+  const before = await (await api("/api/state", { headers: auth })).json();
   assert.equal((await api("/api/state")).status, 403, "no token");
   assert.equal((await api("/?token=0123")).status, 403, "a wrong token");
   assert.equal((await api("/api/state", { headers: { "X-Velko-Token": token + "0" } })).status, 403);
@@ -54,7 +55,7 @@ run("sheet", async (t) => {
     assert.equal(response.status, status, body.slice(0, 60));
     assert.match((await response.json()).error, message);
   }
-  const after = await (await api(`/api/state?token=${token}`)).json();
+  const after = await (await api("/api/state", { headers: auth })).json();
   delete before.help; delete after.help; delete before.helpCount; delete after.helpCount;
   assert.deepEqual(after, before, "the refused requests changed nothing");
 

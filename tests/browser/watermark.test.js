@@ -57,7 +57,7 @@ run("watermark", async (t) => {
   const up = await (await files("C:\\..\\..\\..")).json();
   assert.ok(up.entries.some((e) => e.name === "PICS"), ".. stops at the drive's root");
   const refused = await fetch(new URL("/api/action", base), {
-    method: "POST", headers: { "X-Velko-Token": token },
+    method: "POST", headers: { "X-Velko-Token": token, "Content-Type": "application/json" },
     body: JSON.stringify({ action: "browse", path: "C:\\OUT\\secret.bmp" }) });
   assert.equal(refused.status, 400);
   assert.match((await refused.json()).error, /not on drive C:/);

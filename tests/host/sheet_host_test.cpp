@@ -215,16 +215,18 @@ TEST_F(SheetHostTest, OnlyTheColorPageGetsItsSlidersScrolls) {
 
 TEST_F(SheetHostTest, TheCallsReachVelkoUIsPageProcedures) {
   ASSERT_NE(ui_, nullptr) << "VelkoUI did not come with Velkot2";
-  const auto inspect = reinterpret_cast<void (*)(ui::PageCallState*)>(dlsym(ui_, "VelkoUIInspectPageCall"));
-  ASSERT_NE(inspect, nullptr);
+  driver_->Current().Copies = 3;
   Open();
+  // The main page was filled from the driver's record, and its edits go
+  // into that record in place.
+  EXPECT_EQ(GetDlgItemInt(Page(0), 1014, nullptr, FALSE), 3u);
+  ASSERT_TRUE(sheet_->Apply(UserAction::Click(1018)));
+  EXPECT_EQ(driver_->Current().Orientation, 2);
+  // The version page's restore-all puts the driver's defaults over it.
+  driver_->Defaults().Copies = 4;
   ASSERT_TRUE(sheet_->Apply(UserAction::Page(3)));
-  ui::PageCallState state{};
-  inspect(&state);
-  EXPECT_EQ(state.mainPageWindow, Page(0));
-  EXPECT_EQ(state.versionPageWindow, Page(3));
-  EXPECT_EQ(state.currentSettings, &driver_->Current());  // edited in place
-  EXPECT_EQ(state.defaultSettings, &driver_->Defaults());
+  ASSERT_TRUE(sheet_->Apply(UserAction::Click(1086)));
+  EXPECT_EQ(driver_->Current().Copies, 4);
 }
 
 TEST_F(SheetHostTest, OkKeepsThePagesEditsAndCancelPutsTheRecordBack) {

@@ -112,6 +112,16 @@ TEST_F(DocumentsGhostscript, PwgDeviceGivesTheSamePages) {
   EXPECT_LT(differ, a.size() / 1000);
 }
 
+// What a program prints goes to Ghostscript's messages, never into the
+// page stream.
+TEST_F(DocumentsGhostscript, PrintedTextStaysOffThePages) {
+  const auto path = TempPath("chatty.ps");
+  WriteText(path, "%!PS\n(P6 1 1 255\\n) print flush (abc) = flush\n" + MarkedPostScript(1).substr(4));
+  KeepingSink sink;
+  ASSERT_EQ(ReadDocument(path, kBox, {}, sink), 1u);
+  ExpectMarkedPage(sink.pages[0], 1);
+}
+
 // A landscape page in a portrait box is fitted whole: both of its marks are
 // on the page.
 TEST_F(DocumentsGhostscript, LandscapePageIsFittedIntoTheBox) {
@@ -216,6 +226,22 @@ TEST(DocumentsGhostscriptBad, ChildIsReapedWhenTheSinkThrows) {
   const auto ps = TempPath("pages.ps");
   WriteText(ps, MarkedPostScript(3));
   EXPECT_THROW(ReadDocument(ps, kBox, {}, sink), std::runtime_error);
+  ExpectNoChildLeft();
+}
+
+// A sink's own failure passes on as it is, not as the document's.
+TEST(DocumentsGhostscriptBad, SinkErrorsAreNotTheDocuments) {
+  struct FullSink : KeepingSink {
+    void EndPage() override { throw PrintError("out.vpd: disk full"); }
+  } sink;
+  const auto ps = TempPath("page.ps");
+  WriteText(ps, MarkedPostScript(1));
+  try {
+    ReadDocument(ps, kBox, {}, sink);
+    ADD_FAILURE() << "no error";
+  } catch (const PrintError& e) {
+    EXPECT_STREQ(e.what(), "out.vpd: disk full");
+  }
   ExpectNoChildLeft();
 }
 

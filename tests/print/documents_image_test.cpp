@@ -94,6 +94,7 @@ struct TiffPage {
   float resolution;
   uint16_t unit;
   uint32_t rowsPerStrip;
+  uint16_t orientation = ORIENTATION_TOPLEFT;
 };
 
 void WriteTiff(const std::filesystem::path& path, const std::vector<TiffPage>& pages) {
@@ -112,6 +113,7 @@ void WriteTiff(const std::filesystem::path& path, const std::vector<TiffPage>& p
     TIFFSetField(tif, TIFFTAG_YRESOLUTION, p.resolution);
     TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, p.unit);
     TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, p.orientation);
     std::vector<uint8_t> row;
     for (uint32_t x = 0; x < p.width; ++x) row.insert(row.end(), {p.color.r, p.color.g, p.color.b});
     // A dark last row shows the page is not upside down.
@@ -205,6 +207,18 @@ TEST(DocumentsImages, TiffEveryDirectoryIsAPage) {
   EXPECT_EQ(picked.pages[1].image.At(1, 1), colors[2]);
   ExpectFailure([&] { ReadDocument(path, {}, PageSelection::Parse("4"), picked); },
                 {path.string() + " has 3 pages; --pages asks for 4"});
+}
+
+// Rows stored bottom up, in several strips: the page comes out upright.
+TEST(DocumentsImages, TiffStoredBottomUp) {
+  const auto path = TempPath("bottom_up.tif");
+  WriteTiff(path, {{6, 10, {9, 99, 199}, 300, RESUNIT_INCH, 3, ORIENTATION_BOTLEFT}});
+  KeepingSink sink;
+  ASSERT_EQ(ReadDocument(path, {}, {}, sink), 1u);
+  const RgbImage& image = sink.pages[0].image;
+  // The dark row was written last, so it is the top of the picture.
+  EXPECT_EQ(image.At(2, 0), (Rgb8{0, 0, 0}));
+  for (uint32_t y = 1; y < 10; ++y) EXPECT_EQ(image.At(2, y), (Rgb8{9, 99, 199})) << "row " << y;
 }
 
 TEST(DocumentsImages, SinglePageRanges) {

@@ -4,8 +4,13 @@
 // sizes, partial and empty jobs, and one page per sheet streaming through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <random>
+#include <string>
 
+#include "print/documents/test_page.h"
 #include "tests/print/sheets_fixture.h"
 
 namespace velko::print::test {
@@ -223,6 +228,26 @@ TEST_P(ComposerFit, AspectKeptAndCentred) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ComposerFit, ::testing::ValuesIn(kFitCases));
 
+TEST(SheetComposer, PageThatFitsUnscaledIsCopied) {
+  // The test page at 100 dpi is 826 x 1169, the A4 box 826 x 1170: the page
+  // is copied byte for byte, not stretched by a row.
+  const RgbImage page = MakeTestPage(100);
+  const SettingsRecord record = RecordFor(9);
+  const SheetPlan plan = PlanSheets(record, 100);
+  ASSERT_EQ(plan.pageBox.width, page.width());
+  ASSERT_EQ(plan.pageBox.height, page.height() + 1);
+  CaptureSink sink;
+  SheetComposer composer(plan, PlanSheetColors(record), std::nullopt, sink);
+  composer.StartPage(PageFormat{page.width(), page.height(), 100, 100});
+  for (uint32_t y = 0; y < page.height(); ++y) composer.WriteLine(page.Row(y));
+  composer.EndPage();
+  composer.EndJob();
+  const Sheet& sheet = sink.sheets.at(0);
+  ASSERT_EQ(sheet.rows, 1170u);
+  EXPECT_TRUE(std::equal(page.bytes().begin(), page.bytes().end(), sheet.rgb.begin()));
+  EXPECT_EQ(InkBox(sheet, {0, 1169, 826, 1}), Box{});
+}
+
 TEST(SheetComposer, ShrinkingAveragesAreas) {
   // A one-pixel checkerboard at twice the box: every sheet pixel averages
   // two black and two white pixels. Dropping pixels would give black or white.
@@ -242,25 +267,100 @@ TEST(SheetComposer, ShrinkingAveragesAreas) {
 }
 
 TEST(SheetComposer, GrowingInterpolates) {
-  // Two columns, black and white, grown to the box width: a ramp between
-  // them, white and black held at the edges.
-  const SettingsRecord record = RecordFor(9);
-  CaptureSink sink;
-  SheetComposer composer(PlanSheets(record, kDpi), PlanSheetColors(record), std::nullopt, sink);
-  FeedPage(composer, 2, 2, [](uint32_t x, uint32_t) { return x ? kWhite : kBlack; });
-  composer.EndJob();
-  const Sheet& sheet = sink.sheets.at(0);
-  const uint32_t y = 351;
-  EXPECT_EQ(sheet.At(0, y), kBlack);
-  EXPECT_EQ(sheet.At(120, y), kBlack);
-  EXPECT_EQ(sheet.At(495, y), kWhite);
-  int previous = -1;
-  for (uint32_t x = 124; x < 372; ++x) {
-    EXPECT_GE(sheet.At(x, y).r, previous) << x;
-    previous = sheet.At(x, y).r;
+  // A 2 x 2 page, black then white along one axis, grown to 496 x 496: a
+  // ramp between the two pixel centres, black and white held beyond them.
+  for (const bool alongY : {false, true}) {
+    SCOPED_TRACE(alongY ? "rows" : "columns");
+    const SettingsRecord record = RecordFor(9);
+    CaptureSink sink;
+    SheetComposer composer(PlanSheets(record, kDpi), PlanSheetColors(record), std::nullopt, sink);
+    FeedPage(composer, 2, 2, [alongY](uint32_t x, uint32_t y) { return (alongY ? y : x) ? kWhite : kBlack; });
+    composer.EndJob();
+    const Sheet& sheet = sink.sheets.at(0);
+    // Position I of the ramp on the sheet: the page is 496 x 496 from row 103.
+    const auto at = [&](uint32_t i) { return alongY ? sheet.At(248, 103 + i) : sheet.At(i, 103 + 248); };
+    EXPECT_EQ(at(0), kBlack);
+    EXPECT_EQ(at(120), kBlack);
+    EXPECT_EQ(at(495), kWhite);
+    int previous = -1;
+    for (uint32_t i = 124; i < 372; ++i) {
+      EXPECT_GE(at(i).r, previous) << i;
+      previous = at(i).r;
+    }
+    EXPECT_NEAR(at(248).r, 128, 2);
   }
-  EXPECT_NEAR(sheet.At(248, y).r, 128, 2);
 }
+
+// The watermark lies on each page in page box coordinates: composed on a
+// white page, each page's visible box shows exactly the rows the layer
+// makes on a white box by itself.
+struct WatermarkCase {
+  const char* what;
+  SettingsRecord record;
+  uint32_t pages;
+  uint32_t page;  // the page (from 0) compared
+  friend void PrintTo(const WatermarkCase& c, std::ostream* os) { *os << c.what; }
+};
+
+const WatermarkCase kWatermarkCases[] = {
+    {"one page, streamed", RecordFor(11, 521), 1, 0},            // A5 on A4: box at (73, 103)
+    {"four up, held, second cell", RecordFor(9, 548, 1, 2), 2, 1},  // across then down
+};
+
+class ComposerWatermark : public ::testing::TestWithParam<WatermarkCase> {};
+
+TEST_P(ComposerWatermark, LaidOnThePageBox) {
+  const WatermarkCase& c = GetParam();
+  const SheetPlan plan = PlanSheets(c.record, kDpi);
+  WatermarkBlock block{};
+  block.WatermarkOn = 1;
+  block.WatermarkIndex = 3;  // DRAFT
+  block.WatermarkDensity = 8;
+  block.WatermarkSize = 8;
+  const auto make = [&] {
+    std::string warning;
+    auto layer = WatermarkLayer::Make(block, plan.pageBox.width, plan.pageBox.height, kDpi, &warning);
+    EXPECT_TRUE(warning.empty()) << warning;
+    return layer;
+  };
+  std::optional<WatermarkLayer> reference = make();
+  ASSERT_TRUE(reference.has_value());
+
+  CaptureSink sink;
+  SheetComposer composer(plan, PlanSheetColors(c.record), make(), sink);
+  for (uint32_t n = 0; n < c.pages; ++n) FeedPage(composer, plan.pageBox.width, plan.pageBox.height, Solid(kWhite));
+  composer.EndJob();
+  ASSERT_EQ(sink.sheets.size(), 1u);
+  const Sheet& sheet = sink.sheets[0];
+
+  const Cell& cell = plan.cells[c.page];
+  const uint32_t x0 = cell.x + (cell.width - plan.pageBox.width) / 2;
+  const uint32_t y0 = cell.y + (cell.height - std::min(cell.height, plan.pageBox.height)) / 2;
+  const uint32_t rows = std::min(cell.height, plan.pageBox.height);
+  std::vector<uint8_t> row(std::size_t(plan.pageBox.width) * 3);
+  uint32_t inked = 0;
+  for (uint32_t y = 0; y < rows; ++y) {
+    std::fill(row.begin(), row.end(), 255);
+    reference->ApplyToRow(y, row.data());
+    const uint8_t* printed = sheet.rgb.data() + (std::size_t(y0 + y) * sheet.format.width + x0) * 3;
+    ASSERT_TRUE(std::equal(row.begin(), row.end(), printed)) << "box row " << y;
+    inked += std::any_of(row.begin(), row.end(), [](uint8_t v) { return v != 255; });
+  }
+  EXPECT_GT(inked, rows / 20);  // the watermark is there to be compared
+  // Nothing outside the pages: the margins of one page, the empty bottom
+  // row of cells of two.
+  if (c.pages == 1) {
+    const Box ink = InkBox(sheet);
+    EXPECT_GE(ink.x, x0);
+    EXPECT_GE(ink.y, y0);
+    EXPECT_LE(ink.x + ink.width, x0 + plan.pageBox.width);
+    EXPECT_LE(ink.y + ink.height, y0 + rows);
+  } else {
+    EXPECT_EQ(InkBox(sheet, {0, 351, 496, 351}), Box{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ComposerWatermark, ::testing::ValuesIn(kWatermarkCases));
 
 TEST(SheetComposer, MissingRowsAreWhite) {
   const SettingsRecord record = RecordFor(9);
@@ -295,6 +395,49 @@ TEST(SheetComposer, EmptyJobPrintsNoSheet) {
     EXPECT_TRUE(sink.sheets.empty());
     EXPECT_EQ(sink.jobsStarted, 1);
     EXPECT_EQ(sink.jobsEnded, 1);
+  }
+}
+
+TEST(SheetComposer, AnyRecordAndPageSizeGiveWholeSheets) {
+  // Records with codes in and outside the tables, pages of odd sizes (empty
+  // ones too), rows missing or extra: every sheet comes whole, and as many
+  // as the pages need.
+  std::mt19937 rng(7);
+  const int32_t papers[] = {8, 9, 11, 70, 12, 13, 88, 1, 7, 258, 20, 27, 256, 0, -1, 9999};
+  const int32_t outputs[] = {519, 520, 532, 533, 539, 540, 541, 548, 0, -7};
+  for (int run = 0; run < 60; ++run) {
+    SCOPED_TRACE(run);
+    SettingsRecord record = RecordFor(papers[rng() % std::size(papers)], outputs[rng() % std::size(outputs)],
+                                      int32_t(rng() % 4), int32_t(rng() % 5) - 1);
+    record.Layout = LayoutBlock{0, 0, 0, int32_t(rng() % 3), int32_t(rng() % 6) - 1, int32_t(rng() % 2),
+                                int32_t(rng() % 3)};
+    record.CustomUnit = int32_t(rng() % 2);
+    record.CustomWidth = double(rng() % 400);
+    record.CustomHeight = double(rng() % 400);
+    record.TonerSave = int32_t(rng() % 2);
+    record.Density = DensityBlock{int32_t(rng() % 2), int32_t(rng() % 30) - 15, 3, -4, 12};
+    const SheetPlan plan = PlanSheets(record, 20);
+    CaptureSink sink;
+    SheetComposer composer(plan, PlanSheetColors(record), std::nullopt, sink);
+    composer.StartJob();
+    const uint32_t pages = rng() % 6;
+    for (uint32_t n = 0; n < pages; ++n) {
+      const uint32_t w = rng() % 300, h = rng() % 300;
+      composer.StartPage(PageFormat{w, h, double(rng() % 700), 20});
+      const std::vector<uint8_t> row(std::size_t(w) * 3, uint8_t(rng()));
+      const uint32_t rows = h + rng() % 3;  // exact, or one or two extra
+      const uint32_t sent = rows > 0 && rng() % 2 ? rows - 1 : rows;  // or one short
+      for (uint32_t y = 0; y < sent; ++y) composer.WriteLine(row.data());
+      if (rng() % 4) composer.EndPage();  // a page left open ends with the next one
+    }
+    composer.EndJob();
+    EXPECT_EQ(sink.sheets.size(), (pages + plan.pagesPerSheet - 1) / plan.pagesPerSheet);
+    EXPECT_EQ(sink.sheetsEnded, int(sink.sheets.size()));
+    for (const Sheet& sheet : sink.sheets) {
+      EXPECT_EQ(sheet.format.width, plan.sheetWidth);
+      EXPECT_EQ(sheet.format.height, plan.sheetHeight);
+      EXPECT_EQ(sheet.rows, plan.sheetHeight);
+    }
   }
 }
 

@@ -180,8 +180,7 @@ TEST(PageDispatchTest, TheInspectionShowsTheLastCall) {
   FlatPageMessage message = Message(WM_NOTIFY, 5, 0, header.bytes);
   message.Window = 0x77;
   OptPropPage(&message, &current, &defaults);
-  PageCallState state{};
-  VelkoUIInspectPageCall(&state);
+  const PageCallState state = CurrentPageCallState();
   EXPECT_EQ(state.currentSettings, &current);
   EXPECT_EQ(state.defaultSettings, &defaults);
   EXPECT_EQ(state.optionsPageWindow, 0x77u);

@@ -3,7 +3,11 @@
 // its input source, served from 127.0.0.1 with a token per run.
 #include <fmt/core.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -29,9 +33,9 @@ struct UiOptions {
 };
 
 // Ctrl-C and SIGTERM end the run as if the sheet were abandoned: the queue
-// closes, open dialogs are cancelled, and nothing is written. The signals
-// are taken by one thread with sigwait, so no handler runs inside the
-// platform's code.
+// closes, open dialogs are cancelled, and nothing is written; the run then
+// fails, so that its exit status tells it from OK. The signals are taken by
+// one thread with sigwait, so no handler runs inside the platform's code.
 class SignalWatch {
  public:
   explicit SignalWatch(ui::JobQueue& queue) {
@@ -44,7 +48,7 @@ class SignalWatch {
       int signal = 0;
       sigwait(&set_, &signal);
       if (signal != SIGUSR1) {
-        fmt::print(stderr, "ui: interrupted; nothing written\n");
+        interrupted_by_ = signal;
         queue.Close();
       }
     });
@@ -57,7 +61,11 @@ class SignalWatch {
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
+  // The signal that ended the run, 0 for none.
+  int interrupted_by() const { return interrupted_by_; }
+
  private:
+  std::atomic<int> interrupted_by_{0};
   sigset_t set_{};
   std::thread thread_;
 };
@@ -72,7 +80,25 @@ void PrintRoundTrips(std::vector<ui::Clock::duration> times) {
              times.size(), at(0.5), at(0.9), Milliseconds(times.back()));
 }
 
+// OK is the end of the run, so a record that cannot be written there is
+// found out now, before any edit is made.
+void CheckSavePath(const std::string& save) {
+  if (save.empty()) return;
+  namespace fs = std::filesystem;
+  const fs::path path(save);
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    throw UsageError(fmt::format("ui: --save {}: the folder {} does not exist", save, folder.string()));
+  }
+  if (fs::is_directory(path, error)) throw UsageError(fmt::format("ui: --save {}: that is a folder", save));
+  if (::access(folder.c_str(), W_OK) != 0) {
+    throw UsageError(fmt::format("ui: --save {}: the folder {} cannot be written", save, folder.string()));
+  }
+}
+
 void RunUi(const UiOptions& options) {
+  CheckSavePath(options.save);
   std::optional<SettingsRecord> current, defaults;
   if (!options.settings.empty()) current = ReadSettingsFile(options.settings);
   if (!options.defaults.empty()) defaults = ReadSettingsFile(options.defaults);
@@ -103,6 +129,10 @@ void RunUi(const UiOptions& options) {
   }
   server.Stop();
   PrintRoundTrips(session.round_trips());
+  if (const int signal = signals.interrupted_by(); signal != 0 && outcome != host::SheetOutcome::Ok &&
+                                                   outcome != host::SheetOutcome::Cancelled) {
+    throw WorkError(fmt::format("ui: interrupted by {}; nothing written", signal == SIGINT ? "SIGINT" : "SIGTERM"));
+  }
   if (outcome == host::SheetOutcome::Ok) {
     if (session.saved()) {
       fmt::print("ui: OK; the record was written to {}\n", options.save);
@@ -113,6 +143,8 @@ void RunUi(const UiOptions& options) {
     }
   } else if (outcome == host::SheetOutcome::Cancelled) {
     fmt::print("ui: cancelled; nothing written\n");
+  } else {
+    throw WorkError("ui: the sheet ended without OK or Cancel; nothing written");
   }
 }
 
@@ -128,7 +160,8 @@ void AddUiCommand(CLI::App& app) {
   cmd->add_option("--port", options->port, "port on 127.0.0.1 (default 0: a free one)")->check(CLI::Range(0, 65535));
   cmd->footer(
       "Prints the address to open, with the run's token. The run ends when the sheet's OK or Cancel is pressed "
-      "in the browser, or on Ctrl-C (nothing written).");
+      "in the browser (exit status 0), or on Ctrl-C or SIGTERM (nothing written, exit status 1). A --save file "
+      "in a missing folder is refused at the start (exit status 2).");
   cmd->callback([options] { RunUi(*options); });
 }
 

@@ -3,6 +3,8 @@
 // uses. Exit status: 0 done, 1 the work failed, 2 bad usage.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include <fmt/core.h>
 
@@ -14,6 +16,29 @@ std::vector<CommandEntry>& CommandRegistry() {
   static std::vector<CommandEntry> entries;
   return entries;
 }
+
+namespace {
+
+// The name of a command that is not one of velko's, when argv asks for one;
+// CLI11 alone would only say that an argument was not expected.
+std::optional<std::string> UnknownCommand(const CLI::App& app, int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') return std::nullopt;
+  const std::string name = argv[1];
+  for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+    if (command->check_name(name)) return std::nullopt;
+  }
+  return name;
+}
+
+std::string CommandNames(const CLI::App& app) {
+  std::string names;
+  for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+    names += (names.empty() ? "" : ", ") + command->get_name();
+  }
+  return names;
+}
+
+}  // namespace
 
 }  // namespace velko::cli
 
@@ -27,6 +52,11 @@ int main(int argc, char** argv) {
   std::ranges::sort(entries, {}, &CommandEntry::order);
   for (const auto& entry : entries) entry.add(app);
 
+  if (const auto unknown = UnknownCommand(app, argc, argv)) {
+    fmt::print(stderr, "velko: unknown command '{}'; the commands are {} (velko --help)\n", *unknown,
+               CommandNames(app));
+    return 2;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,13 +1,18 @@
 // `velko ui`: the web server. It listens on 127.0.0.1 only, refuses every
-// request that lacks the run's token, limits request bodies, serves the
-// embedded page, and turns API requests into jobs for the sheet's thread:
-//   GET  /?token=T                 the page
+// request that lacks the run's token or names another host, limits request
+// bodies, serves the embedded page, and turns API requests into jobs for the
+// sheet's thread:
+//   GET  /?token=T                 sets the token's cookie, then sends the browser to /
+//   GET  /                         the page
 //   GET  /api/state                the screen (JSON)
 //   POST /api/action               actions (host/script/action_json.h); the new screen
 //   GET  /api/image?hwnd=H&v=V     a picture (PNG)
 //   GET  /api/files?folder=C:\X    a folder of drive C:
-// The token goes in the `token` query parameter or the X-Velko-Token
-// header.
+// After the first address the token travels in a cookie (HttpOnly,
+// SameSite=Strict), so it stays out of the browser's history; programs may
+// send it in the X-Velko-Token header instead. A POST must be JSON and come
+// from the page itself (no other Origin), so that another site's page cannot
+// drive the sheet.
 #pragma once
 
 #include <memory>
@@ -18,10 +23,13 @@
 #include "tools/velko/ui_session.h"
 
 namespace httplib {
-class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace velko::cli::ui {
+
+class GuardedServer;
 
 inline constexpr std::size_t kMaxRequestBody = 64 * 1024;
 
@@ -43,11 +51,14 @@ class UiServer {
 
  private:
   void Route();
+  // Host, token and origin: whether the request may go on.
+  bool Admit(const httplib::Request& req, httplib::Response& res);
 
   JobQueue& queue_;
   UiSession& session_;
   std::string token_;
-  std::unique_ptr<httplib::Server> server_;
+  std::string host_;  // 127.0.0.1:PORT once bound
+  std::unique_ptr<GuardedServer> server_;
   std::thread thread_;
 };
 

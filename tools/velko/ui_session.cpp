@@ -39,25 +39,6 @@ bool NeedsControl(ActionKind kind) {
   }
 }
 
-// True when `path` lies inside `root` (both canonical).
-bool Inside(const std::filesystem::path& path, const std::filesystem::path& root) {
-  const auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-  return r == root.end();
-}
-
-// The host folder or file a Windows path names, when it stays inside the
-// mapped drive even after links are followed.
-std::optional<std::filesystem::path> OnDrive(const std::string& windows_path) {
-  const std::optional<std::filesystem::path> mapped = platform::MapWindowsPath(windows_path);
-  if (!mapped) return std::nullopt;
-  std::error_code error;
-  const std::filesystem::path root = std::filesystem::weakly_canonical(platform::DriveRoot(), error);
-  if (error) return std::nullopt;
-  const std::filesystem::path real = std::filesystem::weakly_canonical(*mapped, error);
-  if (error || !Inside(real, root)) return std::nullopt;
-  return real;
-}
-
 std::string_view OutcomeName(host::SheetOutcome outcome) {
   switch (outcome) {
     case host::SheetOutcome::Ok: return "ok";
@@ -81,21 +62,20 @@ host::SheetOutcome UiSession::Run() {
   const platform::ScopedInputSource scope(input_);
   platform::ClearUserRecords();
   sheet_.Open();
-  while (sheet_.sheet() != 0) {
-    const std::optional<platform::UserAction> action = platform::NextUserAction();
-    if (!action) break;
-    const platform::ActionResult result = sheet_.Apply(*action);
-    if (!result) platform::ReportInputFault(&*action, result.error);
-  }
-  outcome_ = sheet_.outcome();
-  if (outcome_ == host::SheetOutcome::Ok && !save_.empty()) {
-    try {
-      const auto* bytes = reinterpret_cast<const uint8_t*>(&driver_.Current());
-      WriteFileAtomically(save_, std::span(bytes, sizeof(SettingsRecord)));
-      saved_ = true;
-    } catch (const WorkError& e) {
-      save_error_ = e.what();
+  for (;;) {
+    while (sheet_.sheet() != 0) {
+      const std::optional<platform::UserAction> action = platform::NextUserAction();
+      if (!action) break;
+      const platform::ActionResult result = sheet_.Apply(*action);
+      if (!result) platform::ReportInputFault(&*action, result.error);
     }
+    outcome_ = sheet_.outcome();
+    if (outcome_ != host::SheetOutcome::Ok || Save() || queue_.closed()) break;
+    // The edits are kept: the sheet opens again over them, and OK's reply
+    // says why the record was not written.
+    platform::ReportInputFault(nullptr, save_error_ + "; the sheet stays open (OK tries again, Cancel gives up)");
+    sheet_.Open();
+    outcome_ = sheet_.outcome();
   }
   sheet_.Close();
   input_.FinishCurrent();
@@ -121,7 +101,7 @@ std::string UiSession::Refuse(const platform::UserAction& a) {
   }
   if (a.kind == ActionKind::Browse) {
     if (prompt == nullptr || prompt->kind != Kind::OpenFile) return "no open-file dialog is open";
-    if (!OnDrive(a.text)) return "the path " + script::Gb2312ToUtf8(a.text) + " is not on drive C:";
+    if (!platform::MapWindowsPath(a.text)) return "the path " + script::Gb2312ToUtf8(a.text) + " is not on drive C:";
   }
   if (!NeedsControl(a.kind)) return {};
   const HWND target = ActionWindow(sheet_.sheet());
@@ -130,6 +110,20 @@ std::string UiSession::Refuse(const platform::UserAction& a) {
     return "no control " + std::to_string(a.id) + " on dialog " + std::to_string(platform::DialogTemplateId(target));
   }
   return {};
+}
+
+bool UiSession::Save() {
+  if (save_.empty()) return true;
+  try {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&driver_.Current());
+    WriteFileAtomically(save_, std::span(bytes, sizeof(SettingsRecord)));
+    saved_ = true;
+    save_error_.clear();
+    return true;
+  } catch (const WorkError& e) {
+    save_error_ = e.what();
+    return false;
+  }
 }
 
 Json UiSession::Screen() {
@@ -169,7 +163,7 @@ Reply UiSession::Image(HWND window, const std::string& version) {
 Reply UiSession::Files(const std::string& folder_utf8) {
   const std::optional<std::string> folder = script::Utf8ToGb2312(folder_utf8);
   if (!folder) return ErrorReply(400, "the folder name has a character that GB2312 cannot hold");
-  const std::optional<std::filesystem::path> path = OnDrive(*folder);
+  const std::optional<std::filesystem::path> path = platform::MapWindowsPath(*folder);
   std::error_code error;
   if (!path || !std::filesystem::is_directory(*path, error)) {
     return ErrorReply(400, folder_utf8 + " is no folder on drive C:");
@@ -179,7 +173,7 @@ Reply UiSession::Files(const std::string& folder_utf8) {
     std::string windows = *folder;
     if (windows.empty() || (windows.back() != '\\' && windows.back() != '/')) windows += '\\';
     windows += entry.path().filename().string();
-    if (!OnDrive(windows)) continue;
+    if (!platform::MapWindowsPath(windows)) continue;
     const bool is_folder = entry.is_directory(error);
     entries.push_back({{"name", script::Gb2312ToUtf8(entry.path().filename().string())},
                        {"folder", is_folder},

@@ -24,7 +24,8 @@ class UiSession {
 
   // Runs the sheet until OK or Cancel ends it or the queue closes, then
   // answers every job still waiting. OK writes the record to `save` before
-  // the last action's reply goes out.
+  // the last action's reply goes out; when that fails, the sheet opens
+  // again over the edits and the reply says why.
   host::SheetOutcome Run();
 
   // Reading jobs, for the server to queue.
@@ -36,6 +37,8 @@ class UiSession {
   bool saved() const { return saved_; }
 
  private:
+  // Writes the record to `save`; false (and save_error_ set) when it cannot.
+  bool Save();
   std::string Refuse(const platform::UserAction& action);
   Reply Answer(const std::string& error);
   nlohmann::json Screen();

@@ -1,10 +1,10 @@
 // velko ui: draws the screen the server describes (the platform's windows,
 // at their own pixel rectangles) and sends every user action back as the
 // script language's action; the reply is the new screen. Actions are sent
-// one request at a time, in the order the user made them.
+// one request at a time, in the order the user made them. The run's token
+// is a cookie the browser sends by itself.
 "use strict";
 
-const token = document.body.dataset.token;
 const screenEl = document.getElementById("screen");
 const statusEl = document.getElementById("status");
 let current = null;      // the last screen
@@ -14,7 +14,7 @@ let lastHelpCount = 0;
 let chooserFolder = null;  // the open-file chooser's folder while it shows
 
 async function api(path, body) {
-  const options = { headers: { "X-Velko-Token": token } };
+  const options = { headers: {}, credentials: "same-origin" };
   if (body !== undefined) {
     options.method = "POST";
     options.headers["Content-Type"] = "application/json";
@@ -54,7 +54,7 @@ async function refresh() {
 const plain = (s) => String(s || "").replace(/&(.)/g, "$1");
 
 function imageUrl(hwnd, version) {
-  return "/api/image?hwnd=" + hwnd + "&v=" + version + "&token=" + token;
+  return "/api/image?hwnd=" + hwnd + "&v=" + version;
 }
 
 function place(el, c) {

@@ -83,7 +83,3 @@ PageCallState CurrentPageCallState() {
 }
 
 }  // namespace velko::ui
-
-void VelkoUIInspectPageCall(velko::ui::PageCallState* state) {
-  if (state) *state = velko::ui::CurrentPageCallState();
-}

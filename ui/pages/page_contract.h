@@ -56,9 +56,9 @@ std::optional<WORD> NotifyCode(const FlatPageMessage& message);
 UINT CommandControlId(const FlatPageMessage& message);
 WORD CommandNotifyCode(const FlatPageMessage& message);
 
-// The module variables and the message of the last page call, for
-// inspection from outside the module (tests of the thunk road). The flat
-// pointers in it were valid during that call only.
+// The module variables and the message of the last page call, for the
+// module's own tests. The flat pointers in it were valid during that call
+// only.
 struct PageCallState {
   SettingsRecord* currentSettings;
   SettingsRecord* defaultSettings;

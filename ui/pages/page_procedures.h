@@ -1,5 +1,5 @@
 // The page procedures VelkoUI exports by name, one per page of the driver's
-// property sheet, and the inspection of the last page call. Each takes the
+// property sheet. Each takes the
 // message (in), the current settings record (in/out, edited in place) and
 // the default record (in), and returns 1 for every message.
 #pragma once
@@ -20,7 +20,3 @@ VELKO_EXPORT int32_t OptPropPage(const velko::FlatPageMessage* message,
 VELKO_EXPORT int32_t VerPropPage(const velko::FlatPageMessage* message,
                                  velko::SettingsRecord* current, velko::SettingsRecord* defaults);
 
-// Copies the module variables and the last message a page procedure got
-// into `state` (out), so that a program that loaded the module can see what
-// the pages were given.
-VELKO_EXPORT void VelkoUIInspectPageCall(velko::ui::PageCallState* state);
