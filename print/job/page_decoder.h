@@ -40,10 +40,10 @@ struct SheetEntry {
 };
 
 struct JobInfo {
-  uint16_t version = 0;
   // Version 2: the file's header. Version 1: made from the page header,
-  // one sheet of one copy.
+  // one sheet of one copy. First, so that its fields lie aligned.
   JobHeader header{};
+  uint16_t version = 0;
   std::vector<SheetEntry> sheets;
 };
 
