@@ -56,7 +56,10 @@ OutputFile::OutputFile(const fs::path& path) : target_(path), final_(FollowLinks
     return;
   }
   const fs::path folder = final_.has_parent_path() ? final_.parent_path() : fs::path(".");
-  std::string pattern = (folder / ("." + final_.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name += final_.filename().string();
+  name += ".XXXXXX";
+  std::string pattern = (folder / name).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) throw PrintError(Describe(path, "cannot create a file beside it", errno));
   temporary_ = pattern;
