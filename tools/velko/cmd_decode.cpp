@@ -21,6 +21,7 @@ struct DecodeOptions {
 };
 
 void RunDecode(const DecodeOptions& options) {
+  RefuseSameFile(options.output, {options.input});
   const std::vector<uint8_t> data = ReadFileBytes(options.input);
   print::RgbImage page;
   try {
