@@ -25,8 +25,13 @@ int PrepareSamplePictures() {
     const auto path = platform::MapWindowsPath(std::string(file.name));
     if (!path || fs::exists(*path, error)) continue;
     std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    if (out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()))) {
+    out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+    out.close();
+    if (out) {
       ++written;
+    } else {
+      // A half picture would count as there next time.
+      fs::remove(*path, error);
     }
   }
   return written;

@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Describe(const fs::path& path, const std::string& what, int error) {
-  return path.string() + ": " + what + ": " + std::strerror(error);
+  // A stream error can leave errno untouched; never print "Success".
+  return path.string() + ": " + what + ": " + std::strerror(error != 0 ? error : EIO);
 }
 
 // The file a write to PATH really replaces: links followed, so that the
@@ -50,57 +51,99 @@ OutputFile::OutputFile(const fs::path& path) : target_(path), final_(FollowLinks
   const bool exists = ::stat(final_.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) throw PrintError(path.string() + ": is a folder, not a file");
   if (exists && !S_ISREG(st.st_mode)) {
-    // Devices and FIFOs are written as they are.
-    stream_ = std::fopen(final_.c_str(), "wb");
-    if (!stream_) throw PrintError(Describe(path, "cannot open for writing", errno));
+    OpenDirectly(path);
     return;
   }
   const fs::path folder = final_.has_parent_path() ? final_.parent_path() : fs::path(".");
-  // A hidden name with a random tail (built by append: GCC 12 misreports
-  // operator+ on strings at -O3).
   std::string name = ".";
-  name.append(final_.filename().string()).append(".XXXXXX");
+  name += final_.filename().string();
+  name += ".XXXXXX";
   std::string pattern = (folder / name).string();
+  // mkstemp creates the name exclusively (O_EXCL), so nothing planted
+  // there, a link least of all, is ever opened.
   const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) throw PrintError(Describe(path, "cannot create a file beside it", errno));
+  if (fd < 0) throw PrintError(Describe(path, "cannot create a file in " + folder.string(), errno));
   temporary_ = pattern;
-  const mode_t mode = exists ? (st.st_mode & 07777) : NewFileMode();
+  if (exists) {
+    // The old file's owner and group where allowed (as root), and its
+    // permission bits; set-id bits are not carried over to new data.
+    // Not permitted for another user's file: the new file is the writer's.
+    [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);
+  }
+  const mode_t mode = exists ? (st.st_mode & 01777) : NewFileMode();
   if (::fchmod(fd, mode) != 0) {
     const int error = errno;
-    ::close(fd);
-    ::unlink(temporary_.c_str());
+    Abandon(fd);
     throw PrintError(Describe(path, "cannot set the permissions of the new file", error));
   }
   stream_ = ::fdopen(fd, "wb");
   if (!stream_) {
     const int error = errno;
-    ::close(fd);
-    ::unlink(temporary_.c_str());
+    Abandon(fd);
     throw PrintError(Describe(path, "cannot open for writing", error));
   }
 }
 
+void OutputFile::OpenDirectly(const fs::path& path) {
+  // Devices and FIFOs are written as they are; without O_CREAT, so that a
+  // node removed meanwhile is not made a regular file.
+  const int fd = ::open(final_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw PrintError(Describe(path, "cannot open for writing", errno));
+  stream_ = ::fdopen(fd, "wb");
+  if (!stream_) {
+    const int error = errno;
+    ::close(fd);
+    throw PrintError(Describe(path, "cannot open for writing", error));
+  }
+}
+
+void OutputFile::Abandon(int fd) {
+  ::close(fd);
+  RemoveTemporary();
+}
+
+void OutputFile::RemoveTemporary() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
 OutputFile::~OutputFile() {
   if (stream_) std::fclose(stream_);
-  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!committed_) RemoveTemporary();
 }
 
 void OutputFile::Write(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return;
+  if (!stream_) throw PrintError(target_.string() + ": already closed");
+  errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
     throw PrintError(Describe(target_, "cannot write", errno));
   }
 }
 
 void OutputFile::Commit() {
-  const bool flushed = std::fflush(stream_) == 0 && !std::ferror(stream_);
+  if (!stream_) throw PrintError(target_.string() + ": already closed");
+  errno = 0;
+  bool written = std::fflush(stream_) == 0 && !std::ferror(stream_);
   int error = errno;
+  // On the disk before the rename, so that a crash leaves the old file or
+  // the whole new one.
+  if (written && !temporary_.empty() && ::fsync(::fileno(stream_)) != 0) {
+    written = false;
+    error = errno;
+  }
+  errno = 0;
   const bool closed = std::fclose(stream_) == 0;
-  if (!closed && flushed) error = errno;
+  if (!closed && written) error = errno;
   stream_ = nullptr;
-  if (!flushed || !closed) throw PrintError(Describe(target_, "cannot write", error));
+  if (!written || !closed) {
+    RemoveTemporary();
+    throw PrintError(Describe(target_, "cannot write", error));
+  }
   if (!temporary_.empty() && ::rename(temporary_.c_str(), final_.c_str()) != 0) {
-    throw PrintError(Describe(target_, "cannot replace", errno));
+    error = errno;
+    RemoveTemporary();
+    throw PrintError(Describe(target_, "cannot replace", error));
   }
   committed_ = true;
 }
@@ -108,7 +151,8 @@ void OutputFile::Commit() {
 bool IsSameFile(const fs::path& a, const fs::path& b) {
   struct stat sa {}, sb {};
   if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  // Writing a device or a FIFO destroys nothing that was read from it.
+  return S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace velko::print

@@ -3,12 +3,13 @@
 #include "host/script/surface_image.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "platform/user/painted_surface.h"
 #include "platform/user/user.h"
@@ -132,12 +133,19 @@ std::string WritePngFile(const platform::Surface& surface, const std::string& pa
   const std::vector<uint8_t> png = EncodePng(surface);
   if (png.empty()) return "the picture is empty (" + std::to_string(surface.width) + "x" +
                            std::to_string(surface.height) + ")";
-  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return "cannot write " + path + ": " + std::strerror(errno);
-  if (std::fwrite(png.data(), 1, png.size(), file.get()) != png.size()) {
-    return "cannot write " + path + ": " + std::strerror(errno);
-  }
-  return {};
+  errno = 0;
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+  int error = errno;
+  errno = 0;
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return {};
+  if (written) error = errno;
+  // No half picture left behind (a device or FIFO stays as it is).
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  return "cannot write " + path + ": " + std::strerror(error != 0 ? error : EIO);
 }
 
 }  // namespace velko::script

@@ -32,6 +32,7 @@ std::vector<uint8_t> ReadTableFile(const std::string& path) {
 }
 
 void RunApply(const ApplyOptions& options) {
+  RefuseSameFile(options.output, {options.input, options.table});
   const std::vector<uint8_t> table = ReadTableFile(options.table);
   print::RgbImage image;
   try {

@@ -14,6 +14,7 @@
 #include "print/output_file.h"
 #include "print/print_error.h"
 #include "tools/velko/commands.h"
+#include "tools/velko/files.h"
 
 namespace velko::cli {
 namespace {
@@ -55,6 +56,7 @@ std::string DescribeJob(const print::JobInfo& info) {
 }
 
 void RunDecode(const DecodeOptions& options) {
+  RefuseSameFile(options.output, {options.input});
   try {
     const print::MappedFile job(options.input);
     print::JobInfo info;

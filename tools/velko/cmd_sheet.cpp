@@ -51,6 +51,9 @@ std::unique_ptr<host::Driver> LoadDriver() {
 }
 
 void RunSheet(const SheetOptions& options) {
+  // The records may be saved over themselves (edited in place): they are
+  // read whole before the run.
+  RefuseSameFile(options.save, {options.script});
   const script::Script script = LoadScript(options.script);
   std::optional<SettingsRecord> current, defaults;
   if (!options.settings.empty()) current = ReadSettingsFile(options.settings);

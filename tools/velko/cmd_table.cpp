@@ -55,6 +55,8 @@ void RunTable(const TableOptions& options) {
   if (options.raw_out.empty() && options.cube_out.empty()) {
     throw UsageError("table: nothing to write; give -o FILE and/or --cube FILE");
   }
+  RefuseSameFile(options.raw_out, {options.settings});
+  RefuseSameFile(options.cube_out, {options.settings, options.raw_out});
   const auto table = BuildTableThroughDriver(ChosenBlock(options));
   if (!options.raw_out.empty()) WriteFileAtomically(options.raw_out, table);
   if (!options.cube_out.empty()) {

@@ -4,19 +4,28 @@
 #include <fmt/std.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <system_error>
-#include <unistd.h>
 
+#include "print/output_file.h"
+#include "print/print_error.h"
 #include "tools/velko/commands.h"
 
 namespace velko::cli {
 namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// Two names of one file that does not exist yet (two outputs of one run).
+bool SameNewPath(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::exists(a, ec) || ec) return false;
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a), ec);
+  if (ec) return false;
+  const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b), ec);
+  return !ec && ca == cb;
+}
 
 }  // namespace
 
@@ -29,21 +38,21 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  std::filesystem::path temp = path;
-  temp += fmt::format(".tmp{}", ::getpid());
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) throw WorkError(fmt::format("{}: cannot write: {}", path.string(), ErrnoText()));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  std::error_code ec;
-  if (!written || !closed) {
-    std::filesystem::remove(temp, ec);
-    throw WorkError(fmt::format("{}: write failed", path.string()));
+  try {
+    print::OutputFile out(path);
+    out.Write(bytes);
+    out.Commit();
+  } catch (const print::PrintError& e) {
+    throw WorkError(e.what());
   }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw WorkError(fmt::format("{}: cannot replace: {}", path.string(), ec.message()));
+}
+
+void RefuseSameFile(const std::filesystem::path& output, std::initializer_list<std::filesystem::path> inputs) {
+  for (const std::filesystem::path& input : inputs) {
+    if (!input.empty() && !output.empty() && (print::IsSameFile(output, input) || SameNewPath(output, input))) {
+      throw UsageError(fmt::format("{}: is the same file as {}, which writing it would destroy; name another output",
+                                   output.string(), input.string()));
+    }
   }
 }
 
