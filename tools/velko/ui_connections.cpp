@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -208,6 +209,10 @@ GuardedServer::GuardedServer() {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
+  // Headers and body go out as separate writes; without this a reply waits
+  // for the client's delayed acknowledgement.
+  const int yes = 1;
+  ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   DeadlineStream stream(sock);
   std::string client;
   int port = -1;
