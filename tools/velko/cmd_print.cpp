@@ -5,6 +5,7 @@
 // MH sheets as a TIFF, and how the decoded sheet compares with what was
 // coded.
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -52,6 +53,14 @@ const std::map<std::string, print::CoderKind, std::less<>> kCoders = {
     {"mono", print::CoderKind::kMono},   {"mh", print::CoderKind::kMh},
 };
 
+// True when PATH is where standard output goes, whatever it is (a pipe, a
+// terminal, a file).
+bool IsStandardOutput(const std::string& path) {
+  struct stat named {}, out {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && named.st_dev == out.st_dev &&
+         named.st_ino == out.st_ino;
+}
+
 bool IsColorCoder(print::CoderKind coder) {
   return coder != print::CoderKind::kMono && coder != print::CoderKind::kMh;
 }
@@ -79,6 +88,10 @@ void CheckOutputIsNoInput(const PrintCommandOptions& options) {
         throw UsageError(fmt::format("print: the output {} is the input {}", out, input));
       }
     }
+  }
+  if (!options.tiff.empty() &&
+      (options.tiff == options.output || print::IsSameFile(options.tiff, options.output))) {
+    throw UsageError(fmt::format("print: --tiff {} is the job's own output", options.tiff));
   }
 }
 
@@ -225,7 +238,7 @@ void RunPrint(const PrintCommandOptions& options) {
                              : options.documents.size() == 1 ? options.documents.front()
                                                              : fmt::format("{} documents", options.documents.size());
   // A job written to standard output keeps it for itself.
-  std::FILE* report = print::IsSameFile(options.output, "/dev/stdout") ? stderr : stdout;
+  std::FILE* report = IsStandardOutput(options.output) ? stderr : stdout;
   fmt::print(report, "printed {} ({} on {}, {}) with the {} coder to {}: {} bytes\n", source,
              Count(summary.pages, "page", "pages"), Count(summary.sheets, "sheet", "sheets"),
              Count(summary.copies, "copy", "copies"), print::CoderName(chosen), options.output, summary.bytes);
