@@ -31,6 +31,9 @@ same_file_cases=(
   "table -o t.rdt --cube t.rdt|t.rdt"
   "table -o new.rdt --cube ./new.rdt|new.rdt"
   "sheet --script script.vsh --save script.vsh|script.vsh"
+  "print in.ppm -o in.ppm|in.ppm"
+  "print in.ppm --settings rec.rec -o rec.rec|rec.rec"
+  "print in.ppm --coder mh -o job.vpd --tiff job.vpd|in.ppm"
 )
 for case in "${same_file_cases[@]}"; do
   args=${case%|*} victim=${case#*|}
@@ -41,6 +44,7 @@ for case in "${same_file_cases[@]}"; do
   [ "$(sums "$victim")" = "$before" ] || fail "'$args' changed $victim"
 done
 [ -e new.rdt ] && fail "a refused run wrote new.rdt"
+[ -e job.vpd ] && fail "a refused run wrote job.vpd"
 # A record saved over itself is an edit in place, not a loss.
 cp rec.rec edit.rec
 expect_status 0 "$velko" sheet --settings edit.rec --save edit.rec

@@ -85,13 +85,13 @@ void CheckOutputIsNoInput(const PrintCommandOptions& options) {
   for (const std::string& input : inputs) {
     for (const std::string& out : {options.output, options.tiff}) {
       if (!out.empty() && print::IsSameFile(out, input)) {
-        throw UsageError(fmt::format("print: the output {} is the input {}", out, input));
+        throw UsageError(fmt::format("print: the output {} is the same file as the input {}", out, input));
       }
     }
   }
   if (!options.tiff.empty() &&
       (options.tiff == options.output || print::IsSameFile(options.tiff, options.output))) {
-    throw UsageError(fmt::format("print: --tiff {} is the job's own output", options.tiff));
+    throw UsageError(fmt::format("print: --tiff {} is the same file as the job's output", options.tiff));
   }
 }
 
