@@ -209,14 +209,7 @@ struct FineCoder {
   static void Code(const Block<N>& px, Convert& convert, uint8_t* out, uint8_t& ink) {
     const FourColors<N> four = CodeFourColors(px);
     ink &= uint8_t(~four.inkUsed);
-    // Stored byte by byte straight into the output, in FineRecord's layout.
-    for (int number = 0; number < 4; ++number) {
-      const Rgb c = convert(four.color[number]);
-      uint8_t* color = out + offsetof(FineRecord<N>, color) + 3 * number;
-      color[0] = c.r;
-      color[1] = c.g;
-      color[2] = c.b;
-    }
+    convert.Store(four.color, out + offsetof(FineRecord<N>, color));
     const uint64_t high = (four.takes[2] | four.takes[3]).Bits();
     const uint64_t low = (four.takes[1] | four.takes[3]).Bits();
     uint8_t* numbers = out + offsetof(FineRecord<N>, numbers);
