@@ -44,7 +44,7 @@ static_assert(kTableBytes == 14739);
 class TableLookup {
  public:
   explicit TableLookup(const uint8_t* table) : table_(table) {
-    keys_.fill(-1);
+    keys_.fill(kNoCube);
     LoadCube(0, 0, 0, SlotOf(0));
   }
 
@@ -67,8 +67,11 @@ class TableLookup {
         sums[3 * i] = sums[3 * i + 1] = sums[3 * i + 2] = _mm_setzero_si128();
         continue;
       }
-      const CubeCorners& cube = CubeOf(in[i]);
-      const __m128i weights = WeightsOf(in[i]);
+      // The color as one number, red in the low byte: its grid cube is the
+      // high nibbles, its fractions the low ones.
+      const uint32_t packed = uint32_t(in[i].r) | uint32_t(in[i].g) << 8 | uint32_t(in[i].b) << 16;
+      const CubeCorners& cube = CubeOf(packed);
+      const __m128i weights = WeightsOf(packed);
       for (int c = 0; c < 3; ++c) sums[3 * i + c] = _mm_madd_epi16(cube.channel[c], weights);
     }
     for (int i = 3 * K; i < 12; ++i) sums[i] = _mm_setzero_si128();
@@ -95,18 +98,24 @@ class TableLookup {
   struct CubeCorners {
     __m128i channel[3];
   };
-  static int SlotOf(int key) { return (key ^ key >> 6) & (kSlots - 1); }
+  static constexpr uint32_t kCubeBits = 0xF0F0F0;
+  static constexpr uint32_t kNoCube = ~uint32_t{0};
+  // The cube's three indices, 4 bits each, folded into a slot number.
+  static int SlotOf(uint32_t packed) {
+    const uint32_t cube = packed & kCubeBits;
+    return int((cube >> 4 ^ cube >> 10 ^ cube >> 16) & (kSlots - 1));
+  }
 
-  const CubeCorners& CubeOf(Rgb in) {
-    const int i = in.r >> 4, j = in.g >> 4, k = in.b >> 4;
-    const int key = i << 8 | j << 4 | k;
-    const int slot = SlotOf(key);
-    if (keys_[std::size_t(slot)] != key) LoadCube(i, j, k, slot);
+  const CubeCorners& CubeOf(uint32_t packed) {
+    const int slot = SlotOf(packed);
+    if (keys_[std::size_t(slot)] != (packed & kCubeBits)) {
+      LoadCube(int(packed >> 4 & 15), int(packed >> 12 & 15), int(packed >> 20 & 15), slot);
+    }
     return corners_[slot];
   }
 
   void LoadCube(int i, int j, int k, int slot) {
-    keys_[std::size_t(slot)] = i << 8 | j << 4 | k;
+    keys_[std::size_t(slot)] = uint32_t(i) << 4 | uint32_t(j) << 12 | uint32_t(k) << 20;
     alignas(16) int16_t corners[3][8];
     for (int c = 0; c < 8; ++c) {
       const std::size_t point = 289 * std::size_t(i + (c >> 2)) + 17 * std::size_t(j + ((c >> 1) & 1)) +
@@ -135,13 +144,14 @@ class TableLookup {
     return rows;
   }();
 
-  static __m128i WeightsOf(Rgb in) {
-    const int f0 = in.r & 15, f1 = in.g & 15, f2 = in.b & 15;
+  static __m128i WeightsOf(uint32_t packed) {
+    const int f0 = int(packed & 15);
+    const std::size_t f1f2 = (packed >> 4 & 0xF0) | (packed >> 16 & 15);
     const __m128i red = _mm_add_epi16(_mm_setr_epi16(16, 16, 16, 16, 0, 0, 0, 0),
                                       _mm_mullo_epi16(_mm_set1_epi16(int16_t(f0)),
                                                       _mm_setr_epi16(-1, -1, -1, -1, 1, 1, 1, 1)));
     __m128i greenBlue;
-    std::memcpy(&greenBlue, kGreenBlueFactors[std::size_t(f1 * 16 + f2)].data(), sizeof greenBlue);
+    std::memcpy(&greenBlue, kGreenBlueFactors[f1f2].data(), sizeof greenBlue);
     return _mm_mullo_epi16(red, greenBlue);
   }
 
@@ -154,7 +164,7 @@ class TableLookup {
   }
 
   const uint8_t* table_;
-  std::array<int, kSlots> keys_;
+  std::array<uint32_t, kSlots> keys_;
   CubeCorners corners_[kSlots];
   // The last record's colors and their results (black converts to black in
   // every mode).
