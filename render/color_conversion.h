@@ -2,7 +2,8 @@
 // integer trilinear lookup (4-bit fractions, sum / 4096) with a cache of the
 // last grid cube and the last color, so that runs of similar colors stay off
 // the table. The mode (none, all, all but the pure colors) is chosen once per
-// call and becomes the functor type the strip loop is instantiated with.
+// call and becomes the functor type the strip loop is instantiated with; the
+// functor stores a record's converted colors.
 #pragma once
 
 #include <emmintrin.h>
@@ -14,12 +15,14 @@
 
 namespace velko::sb {
 
-struct Rgb {
+struct Rgb {  // three bytes, no padding: arrays of them are record bytes
   uint8_t r = 0;
   uint8_t g = 0;
   uint8_t b = 0;
   friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
 };
+
+static_assert(sizeof(Rgb) == 3);
 
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
@@ -29,39 +32,90 @@ inline constexpr std::size_t kTableBytes = kTableGridPoints * kTableGridPoints *
 static_assert(kTableBytes == 14739);
 
 // The trilinear lookup with its cache. A fresh object is the reset cache:
-// cube (0, 0, 0) loaded from the table, last color and result black. Beyond
+// cube (0, 0, 0) loaded from the table, last colors and results black. Beyond
 // the last cube it keeps a few dozen recently used cubes, since the two or
 // four colors of a block often fall in different cubes; the results never
 // depend on what is cached.
+//
+// A record's colors are converted together: their weighted corner sums are
+// added up in one set of registers and packed straight into the record's
+// byte order, and a record whose colors repeat the previous record's (flat
+// fills, text) takes the previous result without touching the table.
 class TableLookup {
  public:
   explicit TableLookup(const uint8_t* table) : table_(table) {
-    keys_.fill(-1);
+    keys_.fill(kNoCube);
     LoadCube(0, 0, 0, SlotOf(0));
   }
 
-  Rgb operator()(Rgb in) {
-    if (in == lastIn_) return lastOut_;
-    const int i = in.r >> 4, j = in.g >> 4, k = in.b >> 4;
-    const int key = i << 8 | j << 4 | k;
-    const int slot = SlotOf(key);
-    if (keys_[std::size_t(slot)] != key) LoadCube(i, j, k, slot);
-    lastIn_ = in;
-    lastOut_ = Interpolate(corners_[slot], in.r & 15, in.g & 15, in.b & 15);
-    return lastOut_;
+  // Stores K colors (2 or 4) at OUT, 3 bytes each, as red, green, blue;
+  // colors whose bit is set in KEEP (bit i for color i) are stored as they
+  // are, the others through the table.
+  template <int K>
+  void Convert(const Rgb (&in)[K], unsigned keep, uint8_t* out) {
+    static_assert(K == 2 || K == 4);
+    constexpr std::size_t kBytes = 3 * K;
+    if (std::memcmp(in, lastIn_, kBytes) == 0) {
+      std::memcpy(out, lastOut_, kBytes);
+      return;
+    }
+    // The twelve (or six) weighted sums in the record's order: red, green
+    // and blue of color 0, then of color 1, and so on.
+    __m128i sums[12];
+    for (int i = 0; i < K; ++i) {
+      if (keep >> i & 1) {
+        sums[3 * i] = sums[3 * i + 1] = sums[3 * i + 2] = _mm_setzero_si128();
+        continue;
+      }
+      // The color as one number, red in the low byte: its grid cube is the
+      // high nibbles, its fractions the low ones.
+      const uint32_t packed = uint32_t(in[i].r) | uint32_t(in[i].g) << 8 | uint32_t(in[i].b) << 16;
+      const CubeCorners& cube = CubeOf(packed);
+      const __m128i weights = WeightsOf(packed);
+      for (int c = 0; c < 3; ++c) sums[3 * i + c] = _mm_madd_epi16(cube.channel[c], weights);
+    }
+    for (int i = 3 * K; i < 12; ++i) sums[i] = _mm_setzero_si128();
+    // Each output is the sum / 4096, truncated; all of them fit a byte.
+    const __m128i first = _mm_srli_epi32(AddLanes(sums[0], sums[1], sums[2], sums[3]), 12);
+    const __m128i second = _mm_srli_epi32(AddLanes(sums[4], sums[5], sums[6], sums[7]), 12);
+    const __m128i third = K == 4 ? _mm_srli_epi32(AddLanes(sums[8], sums[9], sums[10], sums[11]), 12)
+                                 : _mm_setzero_si128();
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(first, second), _mm_packs_epi32(third, third));
+    alignas(16) uint8_t packed[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(packed), bytes);
+    for (int i = 0; i < K; ++i) {
+      if (keep >> i & 1) std::memcpy(packed + 3 * i, &in[i], 3);
+    }
+    std::memcpy(out, packed, kBytes);
+    std::memcpy(lastIn_, in, kBytes);
+    std::memcpy(lastOut_, packed, kBytes);
   }
 
  private:
   static constexpr int kSlots = 64;
+  // Corner c of the cube: bit 2 the red step, bit 1 green, bit 0 blue. The
+  // corners are kept per output channel as eight 16-bit values.
   struct CubeCorners {
     __m128i channel[3];
   };
-  static int SlotOf(int key) { return (key ^ key >> 6) & (kSlots - 1); }
+  static constexpr uint32_t kCubeBits = 0xF0F0F0;
+  static constexpr uint32_t kNoCube = ~uint32_t{0};
+  // The cube's three indices, 4 bits each, folded into a slot number.
+  static int SlotOf(uint32_t packed) {
+    const uint32_t cube = packed & kCubeBits;
+    return int((cube >> 4 ^ cube >> 10 ^ cube >> 16) & (kSlots - 1));
+  }
 
-  // Corner c of the cube: bit 2 the red step, bit 1 green, bit 0 blue. The
-  // corners are kept per output channel as eight 16-bit values.
+  const CubeCorners& CubeOf(uint32_t packed) {
+    const int slot = SlotOf(packed);
+    if (keys_[std::size_t(slot)] != (packed & kCubeBits)) {
+      LoadCube(int(packed >> 4 & 15), int(packed >> 12 & 15), int(packed >> 20 & 15), slot);
+    }
+    return corners_[slot];
+  }
+
   void LoadCube(int i, int j, int k, int slot) {
-    keys_[std::size_t(slot)] = i << 8 | j << 4 | k;
+    keys_[std::size_t(slot)] = uint32_t(i) << 4 | uint32_t(j) << 12 | uint32_t(k) << 20;
     alignas(16) int16_t corners[3][8];
     for (int c = 0; c < 8; ++c) {
       const std::size_t point = 289 * std::size_t(i + (c >> 2)) + 17 * std::size_t(j + ((c >> 1) & 1)) +
@@ -90,37 +144,40 @@ class TableLookup {
     return rows;
   }();
 
-  static Rgb Interpolate(const CubeCorners& corners, int f0, int f1, int f2) {
+  static __m128i WeightsOf(uint32_t packed) {
+    const int f0 = int(packed & 15);
+    const std::size_t f1f2 = (packed >> 4 & 0xF0) | (packed >> 16 & 15);
     const __m128i red = _mm_add_epi16(_mm_setr_epi16(16, 16, 16, 16, 0, 0, 0, 0),
                                       _mm_mullo_epi16(_mm_set1_epi16(int16_t(f0)),
                                                       _mm_setr_epi16(-1, -1, -1, -1, 1, 1, 1, 1)));
     __m128i greenBlue;
-    std::memcpy(&greenBlue, kGreenBlueFactors[std::size_t(f1 * 16 + f2)].data(), sizeof greenBlue);
-    const __m128i weights = _mm_mullo_epi16(red, greenBlue);
-    // Weighted sums per channel: pairs by madd, then the four pair sums.
-    const __m128i r = _mm_madd_epi16(corners.channel[0], weights);
-    const __m128i g = _mm_madd_epi16(corners.channel[1], weights);
-    __m128i b = _mm_madd_epi16(corners.channel[2], weights);
-    __m128i rg = _mm_add_epi32(_mm_unpacklo_epi32(r, g), _mm_unpackhi_epi32(r, g));
-    rg = _mm_add_epi32(rg, _mm_shuffle_epi32(rg, 0x4E));  // R G R G
-    b = _mm_add_epi32(b, _mm_shuffle_epi32(b, 0x4E));
-    b = _mm_add_epi32(b, _mm_shuffle_epi32(b, 0xB1));  // B B B B
-    const __m128i sums = _mm_srli_epi32(_mm_unpacklo_epi64(rg, b), 12);  // R G B B, truncated
-    const __m128i words = _mm_packs_epi32(sums, sums);
-    const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-    return Rgb{uint8_t(bytes), uint8_t(bytes >> 8), uint8_t(bytes >> 16)};
+    std::memcpy(&greenBlue, kGreenBlueFactors[f1f2].data(), sizeof greenBlue);
+    return _mm_mullo_epi16(red, greenBlue);
+  }
+
+  // The four 32-bit lanes of each of A, B, C, D added up: lane 0 of the
+  // result is A's total, lane 1 B's, lane 2 C's, lane 3 D's.
+  static __m128i AddLanes(__m128i a, __m128i b, __m128i c, __m128i d) {
+    const __m128i ab = _mm_add_epi32(_mm_unpacklo_epi32(a, b), _mm_unpackhi_epi32(a, b));
+    const __m128i cd = _mm_add_epi32(_mm_unpacklo_epi32(c, d), _mm_unpackhi_epi32(c, d));
+    return _mm_add_epi32(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
   }
 
   const uint8_t* table_;
-  std::array<int, kSlots> keys_;
+  std::array<uint32_t, kSlots> keys_;
   CubeCorners corners_[kSlots];
-  Rgb lastIn_ = kBlack;
-  Rgb lastOut_ = kBlack;
+  // The last record's colors and their results (black converts to black in
+  // every mode).
+  Rgb lastIn_[4] = {kBlack, kBlack, kBlack, kBlack};
+  uint8_t lastOut_[12] = {};
 };
 
 // convert = 0: colors are stored as computed.
 struct NoConversion {
-  Rgb operator()(Rgb in) const { return in; }
+  template <int K>
+  void Store(const Rgb (&in)[K], uint8_t* out) const {
+    std::memcpy(out, in, 3 * K);
+  }
 };
 
 // Any other convert value: every color but black and white goes through the
@@ -128,9 +185,11 @@ struct NoConversion {
 class ConvertAll {
  public:
   explicit ConvertAll(const uint8_t* table) : lookup_(table) {}
-  Rgb operator()(Rgb in) {
-    if (in == kBlack || in == kWhite) return in;
-    return lookup_(in);
+  template <int K>
+  void Store(const Rgb (&in)[K], uint8_t* out) {
+    unsigned keep = 0;
+    for (int i = 0; i < K; ++i) keep |= unsigned(in[i] == kBlack || in[i] == kWhite) << i;
+    lookup_.Convert(in, keep, out);
   }
 
  private:
@@ -142,9 +201,11 @@ class ConvertAll {
 class ConvertKeepingPureColors {
  public:
   explicit ConvertKeepingPureColors(const uint8_t* table) : lookup_(table) {}
-  Rgb operator()(Rgb in) {
-    if (IsPure(in)) return in;
-    return lookup_(in);
+  template <int K>
+  void Store(const Rgb (&in)[K], uint8_t* out) {
+    unsigned keep = 0;
+    for (int i = 0; i < K; ++i) keep |= unsigned(IsPure(in[i])) << i;
+    lookup_.Convert(in, keep, out);
   }
 
  private:

@@ -4,6 +4,7 @@
 // light half of a split, 2 and 3 to the dark half.
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "render/block_analysis.h"
 #include "render/color_strip_loop.h"
@@ -29,12 +30,14 @@ constexpr uint8_t kLightRed = 127;
 
 // The four colors and the pixels taking each number, before conversion.
 // Colors that are means of non-empty groups or a uniform block's color clear
-// their ink bits; colors set by rule and empty groups do not.
+// their ink bits (counted once for the four, in InkBitsOf below); colors set
+// by rule and empty groups do not.
 template <int N>
 struct FourColors {
   Rgb color[4] = {kBlack, kBlack, kBlack, kBlack};
   Mask<N> takes[4] = {Mask<N>::None(), Mask<N>::None(), Mask<N>::None(), Mask<N>::None()};
-  uint8_t inkUsed = 0;
+  uint8_t inkUsed = 0;   // the black bit, for black coded by rule
+  uint8_t measured = 0;  // bit i: color i clears its ink bits
 
   void Set(int number, Rgb c, const Mask<N>& pixels) {
     color[number] = c;
@@ -42,13 +45,29 @@ struct FourColors {
   }
   void Measured(int number, Rgb c) {
     color[number] = c;
-    inkUsed |= InkBitsOf(c);
+    measured |= uint8_t(1 << number);
   }
   // Color NUMBER becomes the mean of its pixels, when it has any.
   void Mean(const Block<N>& px, int number) {
     if (!takes[number].Empty()) Measured(number, MeanOf(px, takes[number]));
   }
 };
+
+// InkFlags bits cleared by the measured ones of the four colors: a channel
+// below 255 in any of them. The twelve color bytes are compared at once.
+inline uint8_t InkBitsOf(const Rgb (&colors)[4], uint8_t measured) {
+  alignas(16) uint8_t bytes[16] = {};
+  std::memcpy(bytes, colors, sizeof colors);
+  const __m128i full = _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)), _mm_set1_epi8(-1));
+  // Bit 3i + c: channel c of color i is below 255, for measured colors.
+  uint32_t below = ~uint32_t(_mm_movemask_epi8(full));
+  uint32_t keep = 0;
+  for (int i = 0; i < 4; ++i) keep |= uint32_t(measured >> i & 1) * (7u << (3 * i));
+  below &= keep;
+  below |= below >> 6;
+  below |= below >> 3;  // bits 0..2: red, green, blue used by any color
+  return uint8_t((below & 1) << 2 | (below & 2) | (below >> 2 & 1));
+}
 
 // Black and white only: black pixels take 3.
 template <int N>
@@ -183,21 +202,19 @@ FourColors<N> CodeFourColors(const Block<N>& px) {
   return CodeAllKinds(px, kinds);
 }
 
-// The record byte of four pixels from the high and low bits of their numbers
-// (pixel i of the four in bit i of each nibble): the first pixel goes to bits
-// 7-6.
-inline constexpr std::array<uint8_t, 256> kNumberBytes = [] {
-  std::array<uint8_t, 256> table{};
-  for (int high = 0; high < 16; ++high) {
-    for (int low = 0; low < 16; ++low) {
-      uint8_t byte = 0;
-      for (int i = 0; i < 4; ++i) byte |= uint8_t(((high >> i & 1) * 2 + (low >> i & 1)) << (6 - 2 * i));
-      table[std::size_t(high << 4 | low)] = byte;
+// Eight pixels' bits spread over their two record bytes: pixel i's bit goes
+// to bit 7 - 2 (i mod 4) of byte i / 4 (byte 0 in the low half). Shifted
+// right by one the same value places the low bits of the two-bit numbers.
+inline constexpr std::array<uint16_t, 256> kSpreadBits = [] {
+  std::array<uint16_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int i = 0; i < 8; ++i) {
+      if (bits >> i & 1) table[std::size_t(bits)] |= uint16_t(1 << (8 * (i / 4) + 7 - 2 * (i % 4)));
     }
   }
   return table;
 }();
-static_assert(kNumberBytes[0x11] == 0xC0 && kNumberBytes[0x0F] == 0x55);
+static_assert(kSpreadBits[0x01] == 0x0080 && kSpreadBits[0x10] == 0x8000 && kSpreadBits[0x88] == 0x0202);
 
 template <int N>
 struct FineCoder {
@@ -208,20 +225,16 @@ struct FineCoder {
   template <class Convert>
   static void Code(const Block<N>& px, Convert& convert, uint8_t* out, uint8_t& ink) {
     const FourColors<N> four = CodeFourColors(px);
-    ink &= uint8_t(~four.inkUsed);
-    // Stored byte by byte straight into the output, in FineRecord's layout.
-    for (int number = 0; number < 4; ++number) {
-      const Rgb c = convert(four.color[number]);
-      uint8_t* color = out + offsetof(FineRecord<N>, color) + 3 * number;
-      color[0] = c.r;
-      color[1] = c.g;
-      color[2] = c.b;
-    }
+    ink &= uint8_t(~(four.inkUsed | InkBitsOf(four.color, four.measured)));
+    convert.Store(four.color, out + offsetof(FineRecord<N>, color));
+    // Number bit 1 marks colors 2 and 3, bit 0 colors 1 and 3.
     const uint64_t high = (four.takes[2] | four.takes[3]).Bits();
     const uint64_t low = (four.takes[1] | four.takes[3]).Bits();
     uint8_t* numbers = out + offsetof(FineRecord<N>, numbers);
-    for (int group = 0; group < N * N / 4; ++group) {
-      numbers[group] = kNumberBytes[(high >> (4 * group) & 15) << 4 | (low >> (4 * group) & 15)];
+    for (int eight = 0; eight < N * N / 8; ++eight) {
+      const uint16_t pair = uint16_t(kSpreadBits[high >> (8 * eight) & 0xFF] | kSpreadBits[low >> (8 * eight) & 0xFF] >> 1);
+      numbers[2 * eight] = uint8_t(pair);
+      numbers[2 * eight + 1] = uint8_t(pair >> 8);
     }
   }
 };

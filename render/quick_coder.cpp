@@ -202,13 +202,11 @@ struct QuickCoder {
   static void Code(const QuickBlock& px, Convert& convert, uint8_t* out, uint8_t& ink) {
     const TwoColors two = CodeTwoColors(px);
     ink &= uint8_t(~two.inkUsed);
-    const Rgb a = convert(two.a);
-    const Rgb b = convert(two.b);
+    const Rgb colors[2] = {two.a, two.b};
+    convert.Store(colors, out + offsetof(QuickRecord, a));
     const uint64_t mask = two.takesB.Bits();
-    // Stored byte by byte straight into the output, in QuickRecord's layout.
-    const uint8_t bytes[sizeof(QuickRecord)] = {
-        a.r, a.g, a.b, b.r, b.g, b.b, kReversedBits[mask & 0xFF], kReversedBits[mask >> 8 & 0xFF]};
-    for (std::size_t i = 0; i < sizeof bytes; ++i) out[i] = bytes[i];
+    out[offsetof(QuickRecord, mask)] = kReversedBits[mask & 0xFF];
+    out[offsetof(QuickRecord, mask) + 1] = kReversedBits[mask >> 8 & 0xFF];
   }
 };
 static_assert(QuickCoder::kShape.recordBytes == sizeof(QuickRecord));
