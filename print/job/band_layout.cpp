@@ -5,6 +5,7 @@
 
 #include "render/band_geometry.h"
 #include "print/job/bilevel.h"
+#include "print/job/split_rgb.h"
 
 namespace velko::print {
 namespace {
@@ -49,16 +50,10 @@ void ColorBand::Fill(const RgbImage& page, uint32_t firstRow, uint32_t rows) {
 }
 
 void ColorBand::FillRow(uint32_t y, const uint8_t* rgb, uint32_t width) {
-  WhiteRow(y);
   const std::size_t at = sb::RowOffset(y, geometry_.stride);
-  uint8_t* red = planes_[0].data() + at;
-  uint8_t* green = planes_[1].data() + at;
-  uint8_t* blue = planes_[2].data() + at;
-  for (uint32_t x = 0; x < width; ++x, rgb += 3) {
-    red[x] = rgb[0];
-    green[x] = rgb[1];
-    blue[x] = rgb[2];
-  }
+  SplitRgb(rgb, width, planes_[0].data() + at, planes_[1].data() + at, planes_[2].data() + at);
+  // Only the columns past the page are paper.
+  for (auto& plane : planes_) std::memset(plane.data() + at + width, 0xFF, geometry_.stride - width);
 }
 
 void ColorBand::WhiteRow(uint32_t y) {
