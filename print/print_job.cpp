@@ -4,7 +4,10 @@
 // rows flow from the reader through the composer into the coder's bands.
 #include "print/print_job.h"
 
+#include <optional>
 #include <string>
+
+#include "print/documents/ghostscript.h"
 
 #include "print/job/job_writer.h"
 #include "print/job/page_printer.h"
@@ -36,7 +39,7 @@ class SheetCounter : public RasterSink {
     writer_.EndPage();
     if (request_.sheetTap) request_.sheetTap->EndPage();
     ++sheets_;
-    if (request_.progress) request_.progress(sheets_, 0);
+    if (request_.progress) request_.progress(sheets_, request_.expectedSheets);
   }
   void EndJob() override { writer_.EndJob(); }
   uint32_t sheets() const { return sheets_; }
@@ -71,7 +74,40 @@ uint32_t ReadNamed(const std::filesystem::path& document, const PageBox& box, co
   }
 }
 
+// Pages of DOCUMENT the selection keeps, or nullopt when that cannot be
+// told without reading it.
+std::optional<uint32_t> SelectedPages(const std::filesystem::path& document, const PageSelection& pages) {
+  uint32_t count = 0;
+  switch (DetectDocumentKind(document)) {
+    case DocumentKind::kPdf: count = CountPdfPages(document, ReaderOptions::FromEnvironment()); break;
+    case DocumentKind::kPng:
+    case DocumentKind::kJpeg:
+    case DocumentKind::kPnm: count = 1; break;
+    default: return std::nullopt;
+  }
+  if (count == 0) return std::nullopt;
+  uint32_t selected = 0;
+  for (uint32_t page = 1; page <= count; ++page) selected += pages.Contains(page) ? 1 : 0;
+  return selected;
+}
+
 }  // namespace
+
+uint32_t ExpectedSheets(const JobRequest& request) {
+  uint32_t pages = 0;
+  try {
+    if (request.documents.empty()) pages = 1;
+    for (const auto& document : request.documents) {
+      const std::optional<uint32_t> selected = SelectedPages(document, request.pages);
+      if (!selected) return 0;
+      pages += *selected;
+    }
+  } catch (const PrintError&) {
+    return 0;  // the job itself will say what is wrong
+  }
+  const uint32_t perSheet = PlanSheets(request.record).pagesPerSheet;
+  return (pages + perSheet - 1) / perSheet;
+}
 
 JobSummary PrintJob(const JobRequest& request, const std::filesystem::path& output) {
   const SheetPlan sheets = PlanSheets(request.record);

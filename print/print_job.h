@@ -27,6 +27,8 @@ struct JobRequest {
   int32_t padBlocks = 0;
   // Called after each sheet with (sheets so far, sheets expected or 0).
   std::function<void(uint32_t, uint32_t)> progress;
+  // The sheets the caller expects (ExpectedSheets), passed to progress.
+  uint32_t expectedSheets = 0;
   // Called with messages that do not stop the job (a damaged user watermark).
   std::function<void(const std::string&)> warn;
   // When set, also receives every sheet as it is coded (to compare the
@@ -40,6 +42,13 @@ struct JobSummary {
   uint32_t copies = 1;
   uint64_t bytes = 0;   // size of the job file
 };
+
+// How many sheets the job will print, counted before it runs: pages of
+// PDFs (as Ghostscript counts them), single-page images, the test page,
+// within the selection, over the pages per sheet. 0 when some document
+// cannot tell ahead (PostScript, raster, TIFF, damaged files). It costs a
+// short Ghostscript run per PDF: ask only when the answer is shown.
+uint32_t ExpectedSheets(const JobRequest& request);
 
 // Prints the job into OUTPUT, written beside it and renamed into place only
 // when the whole job succeeded. PrintError naming the file and what is

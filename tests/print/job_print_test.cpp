@@ -3,6 +3,7 @@
 // failing document leaving no output behind.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -55,6 +56,44 @@ TEST(PrintJob, DocumentsBecomeSheetsWithProgress) {
   EXPECT_EQ(info.header.convert, 0) << "color mode 6 converts nothing";
   EXPECT_EQ(info.header.sheetWidthHmm, 10500) << "A6";
   EXPECT_EQ(info.sheets[0].layout.width, info.header.sheetWidth);
+}
+
+// The sheets a job will print, known before it runs for the progress line.
+TEST(PrintJob, ExpectedSheetsCountsPagesOverPagesPerSheet) {
+  const fs::path ps = TempPath("four.ps");
+  {
+    std::ofstream out(ps);
+    out << "%!PS\n1 1 4 { pop newpath 10 10 moveto 50 50 lineto stroke showpage } for\n";
+  }
+  const fs::path pdf = TempPath("four.pdf");
+  ASSERT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sOutputFile='" + pdf.string() + "' '" +
+                         ps.string() + "' >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  const fs::path png = WritePng("one.png", SmallSheet());
+  struct Case {
+    std::vector<fs::path> documents;
+    int32_t pagesPerSheet;
+    const char* pages;
+    uint32_t expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{}, 0, "", 1, "the test page"},
+      {{pdf}, 0, "", 4, "four PDF pages, one a sheet"},
+      {{pdf, png}, 1, "", 3, "five pages two a sheet, the last sheet half full"},
+      {{pdf}, 2, "1-3", 1, "three selected pages on one four-up sheet"},
+      {{ps}, 0, "", 0, "PostScript cannot be counted ahead"},
+  };
+  for (const Case& c : cases) {
+    JobRequest request = SmallRequest();
+    request.record.PaperSize = 9;  // A4 allows four pages a sheet
+    request.record.OutputSize = 548;
+    request.record.PagesPerSheet = c.pagesPerSheet;
+    request.documents = c.documents;
+    if (*c.pages) request.pages = PageSelection::Parse(c.pages);
+    EXPECT_EQ(ExpectedSheets(request), c.expected) << c.what;
+  }
 }
 
 TEST(PrintJob, FailingDocumentLeavesNoOutput) {

@@ -186,6 +186,7 @@ class ProgressLine {
     printed_ = false;
   }
   ~ProgressLine() { Done(); }
+  bool shown() const { return shown_; }
 
  private:
   bool shown_, printed_ = false;
@@ -222,6 +223,7 @@ void RunPrint(const PrintCommandOptions& options) {
   SheetKeeper kept;
   if (options.compare) request.sheetTap = &kept;
   ProgressLine progress(::isatty(STDERR_FILENO) == 1);
+  if (progress.shown()) request.expectedSheets = print::ExpectedSheets(request);
   request.progress = [&progress](uint32_t done, uint32_t expected) {
     if (done > 1 || expected > 1) progress.Sheet(done, expected);
   };
