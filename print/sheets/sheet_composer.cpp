@@ -22,7 +22,7 @@ namespace {
 constexpr uint8_t kWhite = 255;
 // Sheet rows turned together: the held view is read a few bytes of many
 // rows at a time instead of one pixel of every row per sheet row.
-constexpr uint32_t kTurnBlock = 16;
+constexpr uint32_t kTurnBlock = 64;
 
 }  // namespace
 
@@ -162,11 +162,16 @@ void SheetComposer::State::SendTurnedSheet() {
   std::vector<uint8_t> rows(std::size_t(kTurnBlock) * width * 3);
   for (uint32_t first = 0; first < height; first += kTurnBlock) {
     const uint32_t count = std::min(kTurnBlock, height - first);
+    const std::size_t rowBytes = std::size_t(width) * 3;
     for (uint32_t sx = 0; sx < width; ++sx) {
-      const uint8_t* viewRow = view.data() + ViewStride() * sx;
-      for (uint32_t b = 0; b < count; ++b) {
-        const uint8_t* p = viewRow + std::size_t(height - 1 - (first + b)) * 3;
-        std::memcpy(rows.data() + (std::size_t(b) * width + sx) * 3, p, 3);
+      // The block's pixels of this sheet column lie together in one view
+      // row, last sheet row first.
+      const uint8_t* p = view.data() + ViewStride() * sx + std::size_t(height - first - count) * 3;
+      uint8_t* out = rows.data() + std::size_t(count - 1) * rowBytes + std::size_t(sx) * 3;
+      for (uint32_t b = 0; b < count; ++b, p += 3, out -= rowBytes) {
+        out[0] = p[0];
+        out[1] = p[1];
+        out[2] = p[2];
       }
     }
     for (uint32_t b = 0; b < count; ++b) filter.Row(rows.data() + std::size_t(b) * width * 3);
