@@ -14,6 +14,15 @@ constexpr uint32_t RoundUp(uint32_t value, uint32_t step) { return (value + step
 
 }  // namespace
 
+const sb::CoderShape& ShapeOf(CoderKind coder) {
+  switch (coder) {
+    case CoderKind::kQuick: return sb::kQuickShape;
+    case CoderKind::kFine: return sb::kFineShape;
+    case CoderKind::kFine2: return sb::kFine2Shape;
+    default: return sb::kMonoShape;
+  }
+}
+
 uint32_t BandGeometry::RowsOfBand(uint32_t firstRow, uint32_t pageHeight) const {
   const uint32_t left = pageHeight - firstRow;
   return left >= bandRows ? bandRows : RoundUp(left, stripHeight);

@@ -10,6 +10,7 @@
 
 #include "print/documents/image.h"
 #include "print/job/printer_data.h"
+#include "render/band_geometry.h"
 
 namespace velko::print {
 
@@ -26,6 +27,9 @@ struct BandGeometry {
   // up to whole strips.
   uint32_t RowsOfBand(uint32_t firstRow, uint32_t pageHeight) const;
 };
+
+// The block shape of CODER (the mono tile's for mono and mh).
+const sb::CoderShape& ShapeOf(CoderKind coder);
 
 // Geometry of the bands of a page WIDTH pixels wide for CODER (not mh).
 BandGeometry PlanBands(CoderKind coder, uint32_t width);

@@ -58,15 +58,6 @@ class Cursor {
   std::size_t pos_ = 0;
 };
 
-const sb::CoderShape& ShapeOf(CoderKind coder) {
-  switch (coder) {
-    case CoderKind::kQuick: return sb::kQuickShape;
-    case CoderKind::kFine: return sb::kFineShape;
-    case CoderKind::kFine2: return sb::kFine2Shape;
-    default: return sb::kMonoShape;
-  }
-}
-
 bool IsBilevel(CoderKind coder) { return coder == CoderKind::kMono || coder == CoderKind::kMh; }
 
 // One band of the sheet in RGB: strips are painted into it, and it is passed

@@ -18,15 +18,6 @@ namespace {
 
 using ColorCoderFn = decltype(&xbicolquick);
 
-const sb::CoderShape& ShapeOf(CoderKind coder) {
-  switch (coder) {
-    case CoderKind::kQuick: return sb::kQuickShape;
-    case CoderKind::kFine: return sb::kFineShape;
-    case CoderKind::kFine2: return sb::kFine2Shape;
-    default: return sb::kMonoShape;
-  }
-}
-
 ColorCoderFn ColorCoderOf(CoderKind coder) {
   switch (coder) {
     case CoderKind::kQuick: return &xbicolquick;
