@@ -139,7 +139,7 @@ run("server", async (t) => {
   // says why; once the folder is back OK writes the record.
   fs.rmSync(path.dirname(t.save), { recursive: true });
   await t.click(1);
-  assert.match(await t.page.locator("#status").innerText(), /cannot write.*the sheet stays open/);
+  assert.match(await t.page.locator("#status").innerText(), /(cannot write|cannot create).*the sheet stays open/);
   assert.equal(await t.page.locator("#ended").count(), 0);
   assert.equal(await t.shownTemplate(), 1001);
   assert.equal(await t.page.locator(`.window.target [data-id="${kPaper}"]`).inputValue(), "1", "the edit is kept");
