@@ -2,6 +2,7 @@
 #include "server/job_record.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -89,35 +90,52 @@ void CopyText(char (&field)[N], std::string_view text) {
   std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
-std::string_view TextOf(const char* field, std::size_t size) { return {field, strnlen(field, size)}; }
+// The keyword of a built-in text: "DO NOT COPY" is do-not-copy.
+std::string TextKeyword(std::string_view text) {
+  std::string keyword;
+  for (char c : text) keyword += c == ' ' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
+  return keyword;
+}
 
-// "none" turns the watermark off; a built-in text or a user watermark's name
-// turns it on with that watermark; any other name is ignored.
-void ApplyWatermark(SettingsRecord& record, std::string_view name) {
+// "none" turns the watermark off; a built-in text (its keyword or itself)
+// or user-N, the Nth user watermark, turns it on with that watermark; any
+// other value is ignored.
+void ApplyWatermark(SettingsRecord& record, std::string_view value) {
   WatermarkBlock& w = record.Watermark;
-  if (name == "none") {
+  if (value == "none") {
     w.WatermarkOn = 0;
     return;
   }
   for (int i = 0; i < ui::kBuiltInWatermarks; ++i) {
-    if (name == ui::kWatermarkTextNames[i].data()) {
+    const std::string_view text = ui::kWatermarkTextNames[i].data();
+    if (value == text || value == TextKeyword(text)) {
       w.WatermarkOn = 1;
       w.WatermarkIndex = i;
-      CopyText(w.WatermarkName, name);
+      CopyText(w.WatermarkName, text);
       CopyText(w.WatermarkFile, "");
       return;
     }
   }
   for (int i = 0; i < kWatermarkListEntries; ++i) {
     const WatermarkEntry& entry = record.WatermarkList[i];
-    if (!name.empty() && TextOf(entry.Name, sizeof entry.Name) == name) {
+    if (value == "user-" + std::to_string(i + 1) && entry.Name[0] != '\0') {
       w.WatermarkOn = 1;
       w.WatermarkIndex = ui::kBuiltInWatermarks + i;
-      CopyText(w.WatermarkName, name);
+      std::memcpy(w.WatermarkName, entry.Name, sizeof w.WatermarkName);
       std::memcpy(w.WatermarkFile, entry.File, sizeof w.WatermarkFile);
       return;
     }
   }
+}
+
+// The vendor value of the record's watermark (see ApplyWatermark).
+std::string WatermarkValue(const WatermarkBlock& w) {
+  if (!w.WatermarkOn) return "none";
+  if (ui::IsBuiltInWatermark(w.WatermarkIndex)) return TextKeyword(ui::kWatermarkTextNames[w.WatermarkIndex].data());
+  if (w.WatermarkIndex >= ui::kBuiltInWatermarks && w.WatermarkIndex < ui::kBuiltInWatermarks + kWatermarkListEntries) {
+    return "user-" + std::to_string(w.WatermarkIndex - ui::kBuiltInWatermarks + 1);
+  }
+  return TextKeyword(ui::kWatermarkTextNames[0].data());  // an index below 0 shows as the first text
 }
 
 // The record's field a numeric vendor attribute sets.
@@ -233,8 +251,7 @@ JobAttributes DefaultAttributes(const SettingsRecord& r) {
     if (attribute.name == "pages-per-sheet") {
       value = std::to_string(r.PagesPerSheet == 2 ? 4 : r.PagesPerSheet == 1 ? 2 : 1);
     } else if (attribute.name == "watermark") {
-      value = r.Watermark.WatermarkOn ? std::string(TextOf(r.Watermark.WatermarkName, kWatermarkNameBytes))
-                                      : std::string("none");
+      value = WatermarkValue(r.Watermark);
     } else {
       const int32_t field = *FieldOf(copy, attribute.name);
       value = attribute.kind == VendorKind::kBoolean ? (field ? "true" : "false") : std::to_string(field);
@@ -246,10 +263,9 @@ JobAttributes DefaultAttributes(const SettingsRecord& r) {
 
 std::vector<std::string> WatermarkChoices(const SettingsRecord& record) {
   std::vector<std::string> choices{"none"};
-  for (int i = 0; i < ui::kBuiltInWatermarks; ++i) choices.emplace_back(ui::kWatermarkTextNames[i].data());
-  for (const WatermarkEntry& entry : record.WatermarkList) {
-    const std::string_view name = TextOf(entry.Name, sizeof entry.Name);
-    if (!name.empty()) choices.emplace_back(name);
+  for (int i = 0; i < ui::kBuiltInWatermarks; ++i) choices.push_back(TextKeyword(ui::kWatermarkTextNames[i].data()));
+  for (int i = 0; i < kWatermarkListEntries; ++i) {
+    if (record.WatermarkList[i].Name[0] != '\0') choices.push_back("user-" + std::to_string(i + 1));
   }
   return choices;
 }

@@ -86,7 +86,7 @@ inline constexpr auto kVendorAttributes = std::to_array<VendorAttribute>({
     {"density-magenta", VendorKind::kInteger, -10, 10},
     {"density-yellow", VendorKind::kInteger, -10, 10},
     {"toner-save", VendorKind::kBoolean},
-    {"watermark", VendorKind::kKeyword},  // "none", a built-in text or a user watermark's name
+    {"watermark", VendorKind::kKeyword},  // none, confidential, do-not-copy ... or user-1 .. user-10
     {"watermark-position", VendorKind::kInteger, 0, 6},
     {"watermark-color", VendorKind::kInteger, 0, 6},
     {"watermark-density", VendorKind::kInteger, 0, 8},
@@ -107,8 +107,8 @@ JobAttributes DefaultAttributes(const SettingsRecord& record);
 // The sheet the record prints on.
 MediaSize SheetOf(const SettingsRecord& record);
 
-// The watermark choices for the vendor attribute: "none", the built-in
-// texts, the names of the record's user watermarks.
+// The watermark choices for the vendor attribute: none, the built-in texts
+// as keywords (do-not-copy), user-N for each user watermark of the record.
 std::vector<std::string> WatermarkChoices(const SettingsRecord& record);
 
 }  // namespace velko::server

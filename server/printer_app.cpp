@@ -151,11 +151,43 @@ JobOutput::Hooks HooksOf(pappl_job_t* job) {
           [job](const std::string& message) { papplLogJob(job, PAPPL_LOGLEVEL_WARN, "%s", message.c_str()); }};
 }
 
+// A file:// folder device opens <folder>/<job name>.<ext> when the job
+// starts; a job that sends nothing removes that empty file, so a failed or
+// cancelled job leaves no output behind.
+void DiscardOutput(pappl_job_t* job) {
+  const char* uri = papplPrinterGetDeviceURI(papplJobGetPrinter(job));
+  char scheme[32], userpass[32], host[256], resource[1024];
+  int port = 0;
+  if (!uri || httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, userpass, sizeof userpass, host,
+                              sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK ||
+      std::strcmp(scheme, "file") != 0) {
+    return;
+  }
+  std::string folder = resource, ext = "prn";
+  if (const auto query = folder.find('?'); query != std::string::npos) {
+    if (folder.compare(query + 1, 4, "ext=") == 0) ext = folder.substr(query + 5);
+    folder.resize(query);
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return;
+  // The name as PAPPL's file device makes it.
+  std::string name = std::string(papplJobGetName(job)) + "." + ext;
+  for (char& c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < ' ' || u == 0x7f || (u & 0x80) || c == '/') c = '_';
+  }
+  const std::filesystem::path file = std::filesystem::path(folder) / name;
+  if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0) {
+    std::filesystem::remove(file, error);
+  }
+}
+
 // Ends JOB with MESSAGE as its state message; false for PAPPL to abort it.
 bool Fail(pappl_job_t* job, const std::string& message) {
   papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "%s", message.c_str());
   papplJobSetMessage(job, "%s", message.c_str());
   papplJobSetReasons(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, PAPPL_JREASON_NONE);
+  DiscardOutput(job);
   return false;
 }
 
@@ -166,6 +198,7 @@ bool Guarded(pappl_job_t* job, Step&& step) {
     step();
     return true;
   } catch (const JobCancelled&) {
+    DiscardOutput(job);
     return false;
   } catch (const print::PrintError& e) {
     return Fail(job, e.what());
@@ -240,6 +273,8 @@ bool EndJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
   bool ok = false;
   if (state && state->output && !papplJobIsCanceled(job)) {
     ok = Guarded(job, [&] { SendToDevice(*state->output, device); });
+  } else {
+    DiscardOutput(job);
   }
   delete state;
   return ok;
