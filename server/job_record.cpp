@@ -150,7 +150,6 @@ int32_t* FieldOf(SettingsRecord& r, std::string_view name) {
       {"four-up-order", nullptr, [](SettingsRecord& s) { return &s.Layout.FourUpOrder; }},
       {"page-border", nullptr, [](SettingsRecord& s) { return &s.Layout.PrintBorder; }},
       {"page-border-shape", nullptr, [](SettingsRecord& s) { return &s.Layout.BorderShape; }},
-      {"color-mode", &SettingsRecord::ColorMode},
       {"color-sample", nullptr, [](SettingsRecord& s) { return &s.ColorAdjust.Sample; }},
       {"color-base", nullptr, [](SettingsRecord& s) { return &s.ColorAdjust.BaseColor; }},
       {"color-bright", nullptr, [](SettingsRecord& s) { return &s.ColorAdjust.Bright; }},

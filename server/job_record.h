@@ -71,7 +71,6 @@ inline constexpr auto kVendorAttributes = std::to_array<VendorAttribute>({
     {"four-up-order", VendorKind::kInteger, 0, 3},
     {"page-border", VendorKind::kBoolean},
     {"page-border-shape", VendorKind::kInteger, 0, 1},
-    {"color-mode", VendorKind::kInteger, 0, 6},
     {"color-sample", VendorKind::kInteger, 0, 3},
     {"color-base", VendorKind::kInteger, 1, 4},
     {"color-bright", VendorKind::kInteger, -10, 10},

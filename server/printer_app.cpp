@@ -141,8 +141,6 @@ SettingsRecord RecordOfJob(pappl_job_t* job, const pappl_pr_options_t& options) 
 // One job in progress, kept as the job's data between the raster callbacks.
 struct JobState {
   std::optional<JobOutput> output;
-  bool imageCopies = false;  // PAPPL repeats an image's page per copy; the job header carries copies
-  unsigned pages = 0;
   std::vector<uint8_t> row;
 };
 
@@ -221,15 +219,12 @@ JobState* StateOf(pappl_job_t* job) { return static_cast<JobState*>(papplJobGetD
 bool StartJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*) {
   auto* state = new JobState;
   papplJobSetData(job, state);
-  const std::string format = papplJobGetFormat(job);
-  state->imageCopies = format == "image/png" || format == "image/jpeg";
   return Guarded(job, [&] { state->output.emplace(RecordOfJob(job, *options), HooksOf(job)); });
 }
 
 bool StartPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*, unsigned) {
   JobState* state = StateOf(job);
   if (!state || !state->output) return false;
-  if (++state->pages > 1 && state->imageCopies) return true;
   const auto& h = options->header;
   state->row.resize(std::size_t(h.cupsWidth) * 3);
   return Guarded(job, [&] {
@@ -256,14 +251,12 @@ const uint8_t* RgbLine(const cups_page_header2_t& h, const unsigned char* line, 
 bool WriteLine(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*, unsigned, const unsigned char* line) {
   JobState* state = StateOf(job);
   if (!state || !state->output) return false;
-  if (state->pages > 1 && state->imageCopies) return true;
   return Guarded(job, [&] { state->output->pages().WriteLine(RgbLine(options->header, line, state->row)); });
 }
 
 bool EndPage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*, unsigned) {
   JobState* state = StateOf(job);
   if (!state || !state->output) return false;
-  if (state->pages > 1 && state->imageCopies) return true;
   return Guarded(job, [&] { state->output->pages().EndPage(); });
 }
 
@@ -280,8 +273,11 @@ bool EndJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
   return ok;
 }
 
-// PDF and PostScript: the print module's Ghostscript reader renders the
-// pages straight into the page box.
+// PDF, PostScript, PNG and JPEG: the print module reads the spooled file,
+// Ghostscript rendering straight into the page box, pictures fitted into
+// it as the command line prints them (PAPPL's own image filter would repeat
+// a picture for every copy, which the job header carries, and gave blank
+// monochrome pages).
 bool FilterDocument(pappl_job_t* job, pappl_device_t* device, void*) {
   pappl_pr_options_t* options = papplJobCreatePrintOptions(job, 0, true);
   const bool ok = Guarded(job, [&] {
@@ -457,8 +453,9 @@ void RunServer(const ServerOptions& options) {
   papplSystemSetFooterHTML(system.get(), "Velko");
   pappl_pr_driver_t driver{kDriverName, "Velko Color Page Printer", nullptr, nullptr};
   papplSystemSetPrinterDrivers(system.get(), 1, &driver, nullptr, nullptr, DriverCallback, nullptr);
-  for (const char* format : {"application/pdf", "application/postscript"}) {
-    papplSystemAddMIMEFilter(system.get(), format, "image/pwg-raster", FilterDocument, nullptr);
+  // Found before PAPPL's own filters, which convert to image/pwg-raster.
+  for (const char* format : {"application/pdf", "application/postscript", "image/png", "image/jpeg"}) {
+    papplSystemAddMIMEFilter(system.get(), format, kDriverFormat, FilterDocument, nullptr);
   }
   pappl_printer_t* printer =
       papplPrinterCreate(system.get(), 1, kPrinterName, kDriverName, "MFG:Velko;MDL:Color Page Printer;",
