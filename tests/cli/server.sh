@@ -1,6 +1,6 @@
 # velko server end to end, on 127.0.0.1: the printer application started on
 # a free port with its own state and output folders, a table of jobs sent
-# with ipptool (PDF, PostScript, PWG raster, JPEG, PNG; color, monochrome,
+# with ipptool (PDF, PostScript, PWG raster, Apple raster, JPEG, PNG; color, monochrome,
 # print qualities, pages per sheet, a watermark, a custom size), each
 # printed job decoded and checked; a damaged PDF ends aborted and leaves no
 # file; a cancelled job leaves no file; changed defaults are the record,
@@ -24,6 +24,13 @@ limit gs -q -dSAFER -sDEVICE=pwgraster -r300 -dcupsColorSpace=19 -dcupsBitsPerCo
   -o "$docs/page.pwg" "$docs/two.pdf"
 limit gs -q -dSAFER -sDEVICE=pwgraster -r600 -dcupsColorSpace=18 -dcupsBitsPerColor=8 -sPAPERSIZE=a6 \
   -o "$docs/gray.pwg" "$docs/four.ps"
+# An Apple raster (URF) page of 16 x 16 red pixels at 300 dpi: the header,
+# then one line repeated 16 times, one run of 16 pixels.
+{
+  printf 'UNIRAST\0\0\0\0\1'
+  printf '\x18\x01\x01\x04\0\0\0\0\0\0\0\0\0\0\0\x10\0\0\0\x10\0\0\x01\x2c\0\0\0\0\0\0\0\0'
+  printf '\x0f\x0f\xff\x00\x00'
+} >"$docs/red.urf"
 # A red and white picture as PNG and JPEG; a white one for the watermark.
 {
   printf 'P6\n64 32\n255\n'
@@ -148,6 +155,7 @@ ps-2up|application/postscript|four.ps|ATTR integer pages-per-sheet 2;$A6|2 sheet
 ps-4up|application/postscript|four.ps|ATTR integer pages-per-sheet 4;$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
 pwg|image/pwg-raster|page.pwg|$A6|2 sheets, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
 pwg-gray|image/pwg-raster|gray.pwg|$A6|4 sheets, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
+urf|image/urf|red.urf|$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
 png-draft|image/png|picture.png|ATTR enum print-quality 3;$A6|1 sheet, quick coder
 jpeg-high|image/jpeg|picture.jpg|ATTR enum print-quality 5;$A6|1 sheet, fine2 coder
 png-mono|image/png|picture.png|ATTR keyword print-color-mode monochrome;$A6|1 sheet, mono coder
@@ -160,6 +168,7 @@ JOBS
 # What the options did to the sheets.
 [ "$(colors png-mono 2>/dev/null)" = 2 ] || fail "png-mono: the sheet is not black and white"
 [ "$(colors png-draft 2>/dev/null)" -gt 1 ] 2>/dev/null || fail "png-draft: the sheet is blank"
+[ "$(colors urf 2>/dev/null)" -gt 1 ] 2>/dev/null || fail "urf: the sheet is blank"
 [ "$(colors pwg-gray 2>/dev/null)" -gt 1 ] 2>/dev/null || fail "pwg-gray: the sheet is blank"
 [ "$(colors white 2>/dev/null)" = 1 ] || fail "white: the blank sheet is not blank"
 [ "$(colors white-watermark 2>/dev/null)" -gt 1 ] 2>/dev/null ||
