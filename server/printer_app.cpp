@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -217,9 +218,12 @@ void SendToDevice(JobOutput& output, pappl_device_t* device) {
 JobState* StateOf(pappl_job_t* job) { return static_cast<JobState*>(papplJobGetData(job)); }
 
 bool StartJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*) {
-  auto* state = new JobState;
-  papplJobSetData(job, state);
-  return Guarded(job, [&] { state->output.emplace(RecordOfJob(job, *options), HooksOf(job)); });
+  auto state = std::make_unique<JobState>();
+  if (!Guarded(job, [&] { state->output.emplace(RecordOfJob(job, *options), HooksOf(job)); })) {
+    return false;  // PAPPL ends the job without calling EndJob
+  }
+  papplJobSetData(job, state.release());
+  return true;
 }
 
 bool StartPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*, unsigned) {
