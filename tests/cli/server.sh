@@ -181,6 +181,15 @@ grep -q 'job-state-message.*damaged.pdf' "$work/damaged.log" ||
   fail "damaged PDF: the message does not name the document: $(grep job-state-message "$work/damaged.log")"
 [ ! -e "$out/damaged.vpd" ] || fail "damaged PDF: an output file was left"
 
+# A format the printer does not take ends aborted with no printer data.
+# PAPPL 1.3.1 accepts it first (its check at submission looks for the
+# formats in the wrong attribute set) and opens the file device before it
+# finds no filter, so an empty file stays; none of our code runs for it.
+printf 'plain text\n' >"$docs/text.txt"
+print_job text text/plain "$docs/text.txt"
+grep -q 'job-state (enum) = aborted' "$work/text.log" || fail "text/plain: not aborted: $(grep job-state "$work/text.log")"
+[ ! -s "$out/text.vpd" ] || fail "text/plain: printer data was written"
+
 # Cancelled while printing: nothing is left in the output folder.
 cat >"$work/cancel.test" <<TEST
 {
