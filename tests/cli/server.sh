@@ -48,6 +48,19 @@ limit gs -q -dSAFER -sDEVICE=ps2write -o "$docs/long.ps" -c \
 # A PDF whose body is damaged.
 printf '%%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >>\nendobj\ngarbage\n' >"$docs/damaged.pdf"
 
+# --- Bad usage, refused before anything starts --------------------------------------
+while IFS='|' read -r output message; do
+  expect_status 2 limit "$velko" server --state "$work/unused" --output "$output"
+  expect_stderr "$message"
+done <<'BAD'
+bogus|expected file:///folder or socket://host:port
+file:///nonexistent/folder/x|is no folder, nor a file in one
+BAD
+printf 'short' >"$work/short.rec"
+mkdir -p "$work/damaged-state" && cp "$work/short.rec" "$work/damaged-state/defaults.rec"
+expect_status 1 limit "$velko" server --state "$work/damaged-state" --output "file://$out"
+expect_stderr "defaults.rec: a settings record is 3376 bytes, this file has 5"
+
 # --- The server ----------------------------------------------------------------
 server_pid=""
 start_server() {

@@ -29,12 +29,31 @@ std::filesystem::path DefaultStateFolder() {
   return std::filesystem::path(home) / ".local/state/velko";
 }
 
+// The device URI as PAPPL's devices take it: file:// (a folder, or a file
+// in an existing folder) or socket://host[:port]; UsageError otherwise.
+void CheckOutput(const std::string& uri) {
+  const auto colon = uri.find("://");
+  const std::string scheme = colon == std::string::npos ? std::string() : uri.substr(0, colon);
+  if (scheme == "socket" && uri.size() > colon + 3) return;
+  if (scheme != "file") {
+    throw UsageError(fmt::format("server: --output {}: expected file:///folder or socket://host:port", uri));
+  }
+  std::filesystem::path path = uri.substr(colon + 3);
+  path = path.string().substr(0, path.string().find('?'));
+  std::error_code error;
+  if (!path.is_absolute() || !(std::filesystem::is_directory(path, error) ||
+                               std::filesystem::is_directory(path.parent_path(), error))) {
+    throw UsageError(fmt::format("server: --output {}: {} is no folder, nor a file in one", uri, path.string()));
+  }
+}
+
 void RunServerCommand(const ServerCommandOptions& options) {
   server::ServerOptions run;
   run.listen = options.listen;
   run.port = options.port;
   run.state = options.state.empty() ? DefaultStateFolder() : std::filesystem::path(options.state);
   run.output = options.output;
+  if (!run.output.empty()) CheckOutput(run.output);
   if (run.output.empty()) {
     const std::filesystem::path folder = std::filesystem::absolute(run.state / "output");
     std::error_code error;
