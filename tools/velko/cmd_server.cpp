@@ -80,7 +80,8 @@ void AddServerCommand(CLI::App& app) {
   cmd->add_option("--state", options->state,
                   "folder of the defaults record, the spool and the log (default $XDG_STATE_HOME/velko)");
   cmd->add_option("--output", options->output,
-                  "the printer's device URI: file:///folder (one .vpd file a job) or socket://host:port "
+                  "the printer's device URI: file:///folder (JOBNAME.prn a job; ?ext=vpd another extension) or "
+                  "socket://host:port "
                   "(default: the folder output in the state folder)");
   cmd->callback([options] { RunServerCommand(*options); });
 }
