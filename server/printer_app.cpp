@@ -477,3 +477,12 @@ void RunServer(const ServerOptions& options) {
 }
 
 }  // namespace velko::server
+
+// PAPPL 1.3.1 never frees the footer papplSystemSetFooterHTML copies (and
+// takes no NULL to free it), so leak checking in sanitizer builds leaves
+// that one copy to PAPPL.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:papplSystemSetFooterHTML\n";
+}
+#endif

@@ -48,8 +48,10 @@ TEST(JobOutput, PagesBecomeTheRecordsSheetsAndTheJobFileComesAtTheEnd) {
   EXPECT_EQ(info.sheets.size(), 2u);
   EXPECT_EQ(sheetsDone, 2);
   EXPECT_EQ(output.sheets(), 2u);
-  EXPECT_EQ(info.header.monochrome, 1);
-  EXPECT_EQ(info.header.sheetWidthHmm, 10500);
+  // Copies: the header is packed, and EXPECT_EQ takes references.
+  const int monochrome = info.header.monochrome, sheetWidthHmm = info.header.sheetWidthHmm;
+  EXPECT_EQ(monochrome, 1);
+  EXPECT_EQ(sheetWidthHmm, 10500);
 }
 
 TEST(JobOutput, ACancelledJobStopsAtTheNextRow) {
