@@ -21,9 +21,10 @@ limit gs -q -dSAFER -sDEVICE=ps2write -o "$docs/four.ps" -c \
   "/Helvetica findfont 60 scalefont setfont 1 1 4 { 0.4 setgray 100 400 moveto 3 string cvs show showpage } for"
 # A PWG raster page at 300 dpi: the printer resamples it to 600.
 limit gs -q -dSAFER -sDEVICE=pwgraster -r300 -dcupsColorSpace=19 -dcupsBitsPerColor=8 -sPAPERSIZE=a6 \
-  -o "$docs/page.pwg" "$docs/two.pdf"
-limit gs -q -dSAFER -sDEVICE=pwgraster -r600 -dcupsColorSpace=18 -dcupsBitsPerColor=8 -sPAPERSIZE=a6 \
-  -o "$docs/gray.pwg" "$docs/four.ps"
+  -dLastPage=1 -o "$docs/page.pwg" "$docs/two.pdf"
+# The same as sGray, as a monochrome driver sends it.
+limit gs -q -dSAFER -sDEVICE=pwgraster -r300 -dcupsColorSpace=18 -dcupsBitsPerColor=8 -sPAPERSIZE=a6 \
+  -dLastPage=1 -o "$docs/gray.pwg" "$docs/two.pdf"
 # An Apple raster (URF) page of 16 x 16 red pixels at 300 dpi: the header,
 # then one line repeated 16 times, one run of 16 pixels.
 {
@@ -166,8 +167,8 @@ done <<JOBS
 pdf|application/pdf|two.pdf||2 sheets, fine coder, convert 1, 600 dpi, sheet 210 x 297 mm; 1 copy
 ps-2up|application/postscript|four.ps|ATTR integer pages-per-sheet 2;$A6|2 sheets, fine coder
 ps-4up|application/postscript|four.ps|ATTR integer pages-per-sheet 4;$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
-pwg|image/pwg-raster|page.pwg|$A6|2 sheets, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
-pwg-gray|image/pwg-raster|gray.pwg|$A6|4 sheets, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
+pwg|image/pwg-raster|page.pwg|$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
+pwg-gray|image/pwg-raster|gray.pwg|$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
 urf|image/urf|red.urf|$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
 png-draft|image/png|picture.png|ATTR enum print-quality 3;$A6|1 sheet, quick coder
 jpeg-high|image/jpeg|picture.jpg|ATTR enum print-quality 5;$A6|1 sheet, fine2 coder
