@@ -179,6 +179,14 @@ white-watermark|image/png|white.png|ATTR keyword watermark draft;$A6|1 sheet, fi
 custom|application/pdf|two.pdf|ATTR collection media-col { MEMBER collection media-size { MEMBER integer x-dimension 15000 MEMBER integer y-dimension 25000 } }|2 sheets, fine coder, convert 1, 600 dpi, sheet 150 x 250 mm
 JOBS
 
+# The tray and toner saving travel in the job header (print/FORMAT.md:
+# PaperTray at byte 36, TonerSave at 64).
+print_job tray image/png "$docs/picture.png" "ATTR collection media-col { MEMBER keyword media-source tray-2 MEMBER collection media-size { MEMBER integer x-dimension 10500 MEMBER integer y-dimension 14800 } }
+ATTR boolean toner-save true"
+header_u32() { od -An -tu4 -j "$2" -N 4 "$1" | xargs; }
+[ "$(header_u32 "$out/tray.vpd" 36) $(header_u32 "$out/tray.vpd" 64)" = "2 1" ] ||
+  fail "tray: PaperTray and TonerSave in the header are '$(header_u32 "$out/tray.vpd" 36) $(header_u32 "$out/tray.vpd" 64)'"
+
 # What the options did to the sheets.
 [ "$(colors png-mono 2>/dev/null)" = 2 ] || fail "png-mono: the sheet is not black and white"
 [ "$(colors png-draft 2>/dev/null)" -gt 1 ] 2>/dev/null || fail "png-draft: the sheet is blank"
