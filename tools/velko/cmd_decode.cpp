@@ -47,11 +47,15 @@ std::string DescribeJob(const print::JobInfo& info) {
   const std::string sheets = fmt::format("{} sheet{}", info.sheets.size(), info.sheets.size() == 1 ? "" : "s");
   const std::string coder(print::CoderName(print::CoderKind(h.coder)));
   if (info.version == print::kPageVersion) return fmt::format("a version 1 page, {} coder", coder);
+  // Copies of the packed header's fields: fmt takes its arguments by
+  // reference, and a reference to a misaligned field is undefined.
+  const uint32_t copyCount = h.copies, dpi = h.dpi;
+  const int32_t convert = h.convert;
   const std::string copies =
-      h.copies == 1 ? "1 copy"
-                    : fmt::format("{} collated copies: the printer prints sheets 1 to {} {} times", h.copies,
-                                  info.sheets.size(), h.copies);
-  return fmt::format("{}, {} coder, convert {}, {} dpi, sheet {} x {} mm; {}", sheets, coder, h.convert, h.dpi,
+      copyCount == 1 ? "1 copy"
+                     : fmt::format("{} collated copies: the printer prints sheets 1 to {} {} times", copyCount,
+                                   info.sheets.size(), copyCount);
+  return fmt::format("{}, {} coder, convert {}, {} dpi, sheet {} x {} mm; {}", sheets, coder, convert, dpi,
                      h.sheetWidthHmm / 100.0, h.sheetHeightHmm / 100.0, copies);
 }
 

@@ -1,0 +1,303 @@
+# velko server end to end, on 127.0.0.1: the printer application started on
+# a free port with its own state and output folders, a table of jobs sent
+# with ipptool (PDF, PostScript, PWG raster, Apple raster, JPEG, PNG; color, monochrome,
+# print qualities, pages per sheet, a watermark, a custom size), each
+# printed job decoded and checked; a damaged PDF ends aborted and leaves no
+# file; a cancelled job leaves no file; changed defaults are the record,
+# kept over a restart, and print a job sent with no options; SIGTERM ends
+# the server with status 0. Every call runs under a time limit.
+source "$(dirname "$0")/lib.bash" "$@"
+command -v ipptool >/dev/null || { fail "ipptool (cups-ipp-utils) is not installed"; finish; }
+state=$work/state out=$work/out docs=$work/docs
+mkdir -p "$out" "$docs"
+limit() { timeout 30 "$@"; }
+
+# --- Documents, made here --------------------------------------------------
+# Two A4 pages: a red square, then a blue one.
+limit gs -q -dSAFER -sDEVICE=pdfwrite -o "$docs/two.pdf" -c \
+  "1 0 0 setrgbcolor 100 100 300 300 rectfill showpage 0 0 1 setrgbcolor 100 100 300 300 rectfill showpage"
+# Four pages of gray text, in PostScript.
+limit gs -q -dSAFER -sDEVICE=ps2write -o "$docs/four.ps" -c \
+  "/Helvetica findfont 60 scalefont setfont 1 1 4 { 0.4 setgray 100 400 moveto 3 string cvs show showpage } for"
+# A PWG raster page at 300 dpi: the printer resamples it to 600.
+limit gs -q -dSAFER -sDEVICE=pwgraster -r300 -dcupsColorSpace=19 -dcupsBitsPerColor=8 -sPAPERSIZE=a6 \
+  -dLastPage=1 -o "$docs/page.pwg" "$docs/two.pdf"
+# The same as sGray, as a monochrome driver sends it.
+limit gs -q -dSAFER -sDEVICE=pwgraster -r300 -dcupsColorSpace=18 -dcupsBitsPerColor=8 -sPAPERSIZE=a6 \
+  -dLastPage=1 -o "$docs/gray.pwg" "$docs/two.pdf"
+# An Apple raster (URF) page of 16 x 16 red pixels at 300 dpi: the header,
+# then one line repeated 16 times, one run of 16 pixels.
+{
+  printf 'UNIRAST\0\0\0\0\1'
+  printf '\x18\x01\x01\x04\0\0\0\0\0\0\0\0\0\0\0\x10\0\0\0\x10\0\0\x01\x2c\0\0\0\0\0\0\0\0'
+  printf '\x0f\x0f\xff\x00\x00'
+} >"$docs/red.urf"
+# A red and white picture as PNG and JPEG; a white one for the watermark.
+{
+  printf 'P6\n64 32\n255\n'
+  for _ in $(seq 32); do
+    for _ in $(seq 32); do printf '\xff\x00\x00'; done
+    for _ in $(seq 32); do printf '\xff\xff\xff'; done
+  done
+} >"$docs/picture.ppm"
+pnmtopng "$docs/picture.ppm" >"$docs/picture.png"
+pnmtojpeg "$docs/picture.ppm" >"$docs/picture.jpg"
+ppmmake white 32 32 | pnmtopng >"$docs/white.png"
+# Many pages, for cancelling while it prints.
+limit gs -q -dSAFER -sDEVICE=ps2write -o "$docs/long.ps" -c \
+  "1 1 100 { 0.5 setgray 50 50 500 700 rectfill showpage } for"
+# A PDF whose body is damaged.
+printf '%%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >>\nendobj\ngarbage\n' >"$docs/damaged.pdf"
+
+# --- Bad usage, refused before anything starts --------------------------------------
+while IFS='|' read -r output message; do
+  expect_status 2 limit "$velko" server --state "$work/unused" --output "$output"
+  expect_stderr "$message"
+done <<'BAD'
+bogus|expected file:///folder or socket://host:port
+file:///nonexistent/folder/x|is no folder, nor a file in one
+BAD
+printf 'short' >"$work/short.rec"
+mkdir -p "$work/damaged-state" && cp "$work/short.rec" "$work/damaged-state/defaults.rec"
+expect_status 1 limit "$velko" server --state "$work/damaged-state" --output "file://$out"
+expect_stderr "defaults.rec: a settings record is 3376 bytes, this file has 5"
+
+# --- The server ----------------------------------------------------------------
+server_pid=""
+start_server() {
+  "$velko" server --port 0 --state "$state" --output "file://$out?ext=vpd" >"$work/server.out" 2>"$work/server.err" &
+  server_pid=$!
+  uri=""
+  for _ in $(seq 200); do
+    uri=$(grep -o 'ipp://[^ ]*' "$work/server.out" 2>/dev/null)
+    [ -n "$uri" ] && break
+    sleep 0.1
+  done
+  [ -n "$uri" ] || { fail "the server printed no URI: $(cat "$work/server.err")"; finish; }
+  for _ in $(seq 50); do
+    limit ipptool -q "$uri" get-printer-attributes.test && return
+    sleep 0.1
+  done
+  fail "the server at $uri does not answer"
+  finish
+}
+stop_server() {
+  kill -TERM "$server_pid"
+  # Bounded: the server is killed when it has not ended in 20 s.
+  for _ in $(seq 200); do
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$server_pid" 2>/dev/null && { fail "SIGTERM: the server did not end"; kill -KILL "$server_pid"; }
+  local status=0
+  wait "$server_pid" || status=$?
+  [ "$status" = 0 ] || fail "SIGTERM: the server exited $status"
+  server_pid=""
+}
+trap '[ -n "$server_pid" ] && kill -KILL "$server_pid" 2>/dev/null' EXIT
+
+# request NAME OPERATION-LINES: runs one ipptool request made of the lines on
+# stdin (job attributes); output in $work/NAME.log.
+common='ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR name requesting-user-name velko-test'
+wait_job='{
+  NAME "Wait"
+  OPERATION Get-Job-Attributes
+  GROUP operation-attributes-tag
+  '"$common"'
+  ATTR integer job-id $job-id
+  STATUS successful-ok
+  EXPECT job-state WITH-VALUE >5 REPEAT-NO-MATCH REPEAT-LIMIT 300
+  DELAY "0,0.1"
+  DISPLAY job-state
+  DISPLAY job-state-message
+}'
+
+# print_job NAME FORMAT FILE [ATTRIBUTE-LINES]: prints and waits for the end;
+# the job's final state in $work/NAME.log.
+print_job() {
+  local name=$1 format=$2 file=$3 attrs=${4:-}
+  cat >"$work/$name.test" <<TEST
+{
+  NAME "Print-Job"
+  OPERATION Print-Job
+  GROUP operation-attributes-tag
+  $common
+  ATTR mimeMediaType document-format $format
+  ATTR name job-name $name
+  GROUP job-attributes-tag
+  $attrs
+  FILE \$filename
+  STATUS successful-ok
+}
+$wait_job
+TEST
+  limit ipptool -t -f "$file" "$uri" "$work/$name.test" >"$work/$name.log" 2>&1 ||
+    fail "$name: ipptool failed: $(grep -E 'FAIL|status-code|EXPECTED' "$work/$name.log" | head -3)"
+}
+
+# decoded NAME: decodes out/NAME.vpd into $work/dec/NAME; its summary line.
+decoded() {
+  rm -rf "$work/dec/$1"
+  limit "$velko" decode "$out/$1.vpd" -o "$work/dec/$1" 2>&1 | head -1
+}
+
+# colors NAME: the number of distinct colors of the first decoded sheet of a
+# job (a one-sheet job decodes to one PNG file).
+colors() {
+  local png=$work/dec/$1
+  [ -d "$png" ] && png=$png/sheet-001.png
+  pngtopnm "$png" | ppmhist -noheader | wc -l
+}
+
+start_server
+
+# --- The table of jobs -------------------------------------------------------
+# name | format | document | attributes (; between lines) | the summary must hold
+A6='ATTR keyword media iso_a6_105x148mm'
+while IFS='|' read -r name format file attrs expect; do
+  print_job "$name" "$format" "$docs/$file" "${attrs//;/$'\n'}"
+  grep -q 'job-state (enum) = completed' "$work/$name.log" ||
+    { fail "$name: not completed: $(grep job-state "$work/$name.log" | tail -2)"; continue; }
+  summary=$(decoded "$name")
+  [[ "$summary" == *"$expect"* ]] || fail "$name: decoded '$summary', expected '$expect'"
+done <<JOBS
+pdf|application/pdf|two.pdf||2 sheets, fine coder, convert 1, 600 dpi, sheet 210 x 297 mm; 1 copy
+ps-2up|application/postscript|four.ps|ATTR integer pages-per-sheet 2;$A6|2 sheets, fine coder
+ps-4up|application/postscript|four.ps|ATTR integer pages-per-sheet 4;$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
+pwg|image/pwg-raster|page.pwg|$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
+pwg-gray|image/pwg-raster|gray.pwg|$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
+urf|image/urf|red.urf|$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
+png-draft|image/png|picture.png|ATTR enum print-quality 3;$A6|1 sheet, quick coder
+jpeg-high|image/jpeg|picture.jpg|ATTR enum print-quality 5;$A6|1 sheet, fine2 coder
+png-mono|image/png|picture.png|ATTR keyword print-color-mode monochrome;$A6|1 sheet, mono coder
+png-copies|image/png|picture.png|ATTR integer copies 3;$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm; 3 collated copies
+white|image/png|white.png|$A6|1 sheet, fine coder
+white-watermark|image/png|white.png|ATTR keyword watermark draft;$A6|1 sheet, fine coder
+custom|application/pdf|two.pdf|ATTR collection media-col { MEMBER collection media-size { MEMBER integer x-dimension 15000 MEMBER integer y-dimension 25000 } }|2 sheets, fine coder, convert 1, 600 dpi, sheet 150 x 250 mm
+JOBS
+
+# The tray and toner saving travel in the job header (print/FORMAT.md:
+# PaperTray at byte 36, TonerSave at 64).
+print_job tray image/png "$docs/picture.png" "ATTR collection media-col { MEMBER keyword media-source tray-2 MEMBER collection media-size { MEMBER integer x-dimension 10500 MEMBER integer y-dimension 14800 } }
+ATTR boolean toner-save true"
+header_u32() { od -An -tu4 -j "$2" -N 4 "$1" | xargs; }
+[ "$(header_u32 "$out/tray.vpd" 36) $(header_u32 "$out/tray.vpd" 64)" = "2 1" ] ||
+  fail "tray: PaperTray and TonerSave in the header are '$(header_u32 "$out/tray.vpd" 36) $(header_u32 "$out/tray.vpd" 64)'"
+
+# What the options did to the sheets.
+[ "$(colors png-mono 2>/dev/null)" = 2 ] || fail "png-mono: the sheet is not black and white"
+[ "$(colors png-draft 2>/dev/null)" -gt 1 ] 2>/dev/null || fail "png-draft: the sheet is blank"
+[ "$(colors urf 2>/dev/null)" -gt 1 ] 2>/dev/null || fail "urf: the sheet is blank"
+[ "$(colors pwg-gray 2>/dev/null)" -gt 1 ] 2>/dev/null || fail "pwg-gray: the sheet is blank"
+[ "$(colors white 2>/dev/null)" = 1 ] || fail "white: the blank sheet is not blank"
+[ "$(colors white-watermark 2>/dev/null)" -gt 1 ] 2>/dev/null ||
+  fail "white-watermark: no watermark on the sheet"
+
+# --- Failures ---------------------------------------------------------------------
+print_job damaged application/pdf "$docs/damaged.pdf"
+grep -q 'job-state (enum) = aborted' "$work/damaged.log" || fail "damaged PDF: not aborted: $(grep job-state "$work/damaged.log")"
+grep -q 'job-state-message.*damaged.pdf' "$work/damaged.log" ||
+  fail "damaged PDF: the message does not name the document: $(grep job-state-message "$work/damaged.log")"
+[ ! -e "$out/damaged.vpd" ] || fail "damaged PDF: an output file was left"
+
+# A format the printer does not take ends aborted with no printer data.
+# PAPPL 1.3.1 accepts it first (its check at submission looks for the
+# formats in the wrong attribute set) and opens the file device before it
+# finds no filter, so an empty file stays; none of our code runs for it.
+printf 'plain text\n' >"$docs/text.txt"
+print_job text text/plain "$docs/text.txt"
+grep -q 'job-state (enum) = aborted' "$work/text.log" || fail "text/plain: not aborted: $(grep job-state "$work/text.log")"
+[ ! -s "$out/text.vpd" ] || fail "text/plain: printer data was written"
+
+# Cancelled while printing: nothing is left in the output folder.
+cat >"$work/cancel.test" <<TEST
+{
+  NAME "Print-Job"
+  OPERATION Print-Job
+  GROUP operation-attributes-tag
+  $common
+  ATTR mimeMediaType document-format application/postscript
+  ATTR name job-name cancelled
+  FILE \$filename
+  STATUS successful-ok
+}
+{
+  NAME "Printing"
+  OPERATION Get-Job-Attributes
+  GROUP operation-attributes-tag
+  $common
+  ATTR integer job-id \$job-id
+  EXPECT job-impressions-completed WITH-VALUE >0 REPEAT-NO-MATCH REPEAT-LIMIT 300
+  DELAY "0,0.1"
+}
+{
+  NAME "Cancel-Job"
+  OPERATION Cancel-Job
+  GROUP operation-attributes-tag
+  $common
+  ATTR integer job-id \$job-id
+  STATUS successful-ok
+}
+{
+  NAME "Wait"
+  OPERATION Get-Job-Attributes
+  GROUP operation-attributes-tag
+  $common
+  ATTR integer job-id \$job-id
+  EXPECT job-state WITH-VALUE 7 REPEAT-NO-MATCH REPEAT-LIMIT 300
+  DELAY "0,0.1"
+}
+TEST
+limit ipptool -t -f "$docs/long.ps" "$uri" "$work/cancel.test" >"$work/cancel.log" 2>&1 ||
+  fail "cancel: $(grep -E 'FAIL|status-code|EXPECTED|GOT' "$work/cancel.log" | head -4)"
+[ ! -e "$out/cancelled.vpd" ] || fail "cancel: an output file was left"
+
+# The server went on serving after all of that.
+print_job after image/png "$docs/picture.png" "$A6"
+grep -q 'job-state (enum) = completed' "$work/after.log" || fail "the server stopped printing after the failures"
+
+# --- Defaults ----------------------------------------------------------------------
+cat >"$work/defaults.test" <<TEST
+{
+  NAME "Set-Printer-Attributes"
+  OPERATION Set-Printer-Attributes
+  GROUP operation-attributes-tag
+  $common
+  GROUP printer-attributes-tag
+  ATTR keyword print-color-mode-default monochrome
+  ATTR integer pages-per-sheet-default 2
+  ATTR keyword media-default iso_a6_105x148mm
+  STATUS successful-ok
+}
+TEST
+limit ipptool -t "$uri" "$work/defaults.test" >"$work/defaults.log" 2>&1 ||
+  fail "Set-Printer-Attributes: $(grep -E 'FAIL|status-code' "$work/defaults.log" | head -3)"
+print_job plain-1 application/pdf "$docs/two.pdf"
+[[ "$(decoded plain-1)" == *"1 sheet, mono coder, convert 0, 600 dpi, sheet 105 x 148 mm"* ]] ||
+  fail "no options after new defaults: $(decoded plain-1)"
+# The record follows (the server saves its state about once a second).
+# ColorMode, PagesPerSheet, PaperSize (A6), OutputSize (as the paper).
+record_fields() {
+  local offset
+  for offset in 100 40 0 24; do od -An -tu4 -j $offset -N 4 "$state/defaults.rec"; done | xargs
+}
+for _ in $(seq 50); do
+  [ "$(record_fields)" = "3 1 70 548" ] && break
+  sleep 0.1
+done
+[ "$(record_fields)" = "3 1 70 548" ] || fail "the record does not hold the new defaults: $(record_fields)"
+stop_server
+
+# Restarted on the same state folder: the defaults are kept.
+start_server
+print_job plain-2 application/pdf "$docs/two.pdf"
+[[ "$(decoded plain-2)" == *"1 sheet, mono coder, convert 0, 600 dpi, sheet 105 x 148 mm"* ]] ||
+  fail "no options after a restart: $(decoded plain-2)"
+stop_server
+[ "$(find "$state" -maxdepth 1 -type f | sort | xargs -n1 basename | xargs)" = "defaults.rec server.log" ] ||
+  fail "the state folder holds more than the record and the log: $(ls "$state")"
+
+finish
