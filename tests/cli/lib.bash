@@ -25,6 +25,17 @@ bytes_at() {
   od -An -tu1 -j "$2" -N "$3" "$1" | xargs
 }
 
+# red_white_ppm FILE: a 64x16 picture, left half red, right half white.
+red_white_ppm() {
+  {
+    printf 'P6\n64 16\n255\n'
+    for _ in $(seq 16); do
+      for _ in $(seq 32); do printf '\xff\x00\x00'; done
+      for _ in $(seq 32); do printf '\xff\xff\xff'; done
+    done
+  } >"$1"
+}
+
 finish() {
   if [ "$failures" = 0 ]; then echo "all checks passed"; exit 0; fi
   echo "$failures checks failed" >&2

@@ -4,14 +4,7 @@
 source "$(dirname "$0")/lib.bash" "$@"
 a6=(--set PaperSize=70 --set OutputSize=548)
 
-# A 64x16 picture: left half red, right half white.
-{
-  printf 'P6\n64 16\n255\n'
-  for _ in $(seq 16); do
-    for _ in $(seq 32); do printf '\xff\x00\x00'; done
-    for _ in $(seq 32); do printf '\xff\xff\xff'; done
-  done
-} >"$work/page.ppm"
+red_white_ppm "$work/page.ppm"
 
 for coder in quick fine fine2 mono mh; do
   expect_status 0 "$velko" print "$work/page.ppm" -o "$work/$coder.vpd" --coder "$coder" "${a6[@]}"

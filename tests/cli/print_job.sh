@@ -8,14 +8,7 @@ source "$(dirname "$0")/lib.bash" "$@"
 # says otherwise: small enough to be quick.
 a6=(--set PaperSize=70 --set OutputSize=548)
 
-# A 64x16 picture: left half red, right half white.
-{
-  printf 'P6\n64 16\n255\n'
-  for _ in $(seq 16); do
-    for _ in $(seq 32); do printf '\xff\x00\x00'; done
-    for _ in $(seq 32); do printf '\xff\xff\xff'; done
-  done
-} >"$work/page.ppm"
+red_white_ppm "$work/page.ppm"
 # A 32x24 gray picture.
 { printf 'P5\n32 24\n255\n'; head -c $((32 * 24)) /dev/zero | tr '\0' '\200'; } >"$work/gray.pgm"
 
