@@ -36,6 +36,10 @@ red_white_ppm() {
   } >"$1"
 }
 
+# skip REASON: the test cannot run on this machine (a tool is missing);
+# ctest reports it skipped.
+skip() { echo "SKIP: $*" >&2; exit 77; }
+
 finish() {
   if [ "$failures" = 0 ]; then echo "all checks passed"; exit 0; fi
   echo "$failures checks failed" >&2
