@@ -69,6 +69,12 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 [ -n "$uri" ] || { fail "the server printed no URI: $(cat "$work/server.err")"; finish; }
+# lpadmin asks the printer at once: it must answer first.
+for _ in $(seq 100); do
+  limit ipptool -q "$uri" get-printer-attributes.test && break
+  sleep 0.1
+done
+limit ipptool -q "$uri" get-printer-attributes.test || { fail "the server at $uri does not answer"; finish; }
 
 # --- The private cupsd ----------------------------------------------------------
 # No browsing, sharing, DNS-SD or web pages; nobody but 127.0.0.1 gets in, and
