@@ -474,11 +474,7 @@ int FreePort(const std::string& address) {
 // given, guards it and PAPPL's own pages.
 std::unique_ptr<SettingsPage> AddSettingsPage(pappl_system_t* system, pappl_printer_t* printer,
                                               const ServerOptions& options) {
-  if (!options.adminPassword.empty()) {
-    char hash[100];
-    papplSystemHashPassword(system, nullptr, options.adminPassword.c_str(), hash, sizeof hash);
-    papplSystemSetPassword(system, hash);
-  }
+  if (!options.adminPassword.empty()) SetWebPassword(system, options.adminPassword);
   PrinterRecord defaults{[printer] { return CurrentDefaults(printer); },
                            [printer](const SettingsRecord& record) { return MakeDefaults(printer, record); },
                            g_server->recordPath.string()};

@@ -22,6 +22,53 @@ constexpr std::string_view kCookie = "velko_settings";
 constexpr const char* kResources[] = {"/", "/app.js", "/app.css", "/api/state", "/api/action", "/api/image",
                                       "/api/files"};
 
+// The web password. PAPPL 1.3.1 checks a login against the stored hash
+// wrongly (it takes the whole stored string, hash and all, as the salt, so
+// any password passes), so the settings page checks the password itself
+// and hands out PAPPL's own login cookie, which PAPPL checks right. PAPPL
+// keeps the hash behind a ':' that its own check can never match: its
+// login form admits nobody, and its pages open with that cookie.
+constexpr char kHashMark = ':';
+
+std::string StoredHash(pappl_system_t* system) {
+  char hash[100] = "";
+  papplSystemGetPassword(system, hash, sizeof hash);
+  return hash;
+}
+
+// Whether PASSWORD is the web password.
+bool RightPassword(pappl_system_t* system, const char* password) {
+  const std::string stored = StoredHash(system);
+  const std::size_t tilde = stored.find('~');
+  if (stored.empty() || stored[0] != kHashMark || tilde == std::string::npos) return false;
+  const std::string hash = stored.substr(1);
+  // PAPPL takes the salt up to a ':' of the string it is given.
+  const std::string salt = hash.substr(0, tilde - 1) + ":~";
+  char again[256];
+  papplSystemHashPassword(system, salt.c_str(), password, again, sizeof again);
+  return webui::SameToken(again, hash);
+}
+
+// PAPPL's login cookie, as it checks it: the session key and the stored
+// hash, hashed.
+std::string LoginCookieValue(pappl_system_t* system) {
+  char key[65] = "";
+  papplSystemGetSessionKey(system, key, sizeof key);
+  const std::string text = std::string(key) + ":" + StoredHash(system);
+  unsigned char sum[32];
+  char hex[65];
+  cupsHashData("sha2-256", text.data(), text.size(), sum, sizeof sum);
+  cupsHashString(sum, sizeof sum, hex, sizeof hex);
+  return hex;
+}
+
+bool LoggedIn(pappl_client_t* client, pappl_system_t* system) {
+  if (StoredHash(system).empty()) return true;
+  char cookie[65] = "";
+  return papplClientGetCookie(client, "auth", cookie, sizeof cookie) &&
+         webui::SameToken(cookie, LoginCookieValue(system));
+}
+
 std::string CookieLine(std::string_view token) {
   return std::string(kCookie) + "=" + std::string(token) + "; Path=" + kSettingsPrefix + "; HttpOnly; SameSite=Strict";
 }
@@ -30,14 +77,18 @@ std::string CookieLine(std::string_view token) {
 // frame-ancestors itself), so the other safety headers follow the cookie's
 // line. An answer that hands out no token still needs a cookie line: one
 // that unsets a cookie nobody has.
-void Send(pappl_client_t* client, const webui::Reply& reply, const std::string& cookie = {}) {
-  http_t* http = papplClientGetHTTP(client);
+void SetHeaders(pappl_client_t* client, const std::string& cookie) {
   std::string lines = cookie.empty() ? std::string(kCookie) + "_none=; Path=" + kSettingsPrefix + "; Max-Age=0"
                                      : cookie;
   for (const auto& [name, value] : webui::kSafetyHeaders) {
     if (name != "X-Frame-Options") lines += "\r\n" + std::string(name) + ": " + std::string(value);
   }
-  httpSetCookie(http, lines.c_str());
+  httpSetCookie(papplClientGetHTTP(client), lines.c_str());
+}
+
+void Send(pappl_client_t* client, const webui::Reply& reply, const std::string& cookie = {}) {
+  http_t* http = papplClientGetHTTP(client);
+  SetHeaders(client, cookie);
   papplClientRespond(client, static_cast<http_status_t>(reply.status), nullptr, reply.content_type.c_str(), 0,
                      reply.body.size());
   httpWrite2(http, reply.body.data(), reply.body.size());
@@ -59,6 +110,12 @@ std::optional<std::string> ReadBody(http_t* http) {
 }
 
 }  // namespace
+
+void SetWebPassword(pappl_system_t* system, const std::string& password) {
+  char hash[100];
+  papplSystemHashPassword(system, nullptr, password.c_str(), hash, sizeof hash);
+  papplSystemSetPassword(system, (kHashMark + std::string(hash)).c_str());
+}
 
 // One editing session: the sheet on a thread of its own over a copy of the
 // printer's defaults; requests reach it through the job queue.
@@ -163,23 +220,53 @@ bool SettingsPage::Serve(pappl_client_t* client, void* data) {
 }
 
 bool SettingsPage::ServePage(pappl_client_t* client) {
+  std::string login_cookie;
   if (papplClientGetMethod(client) == HTTP_STATE_POST) {
-    // Only PAPPL's login form posts here.
-    char hash[100] = "";
-    papplSystemGetPassword(system_, hash, sizeof hash);
-    if (!hash[0]) {
+    // Only the login form posts here.
+    if (StoredHash(system_).empty()) {
       Send(client, webui::ErrorAnswer(405, "the settings page is opened with GET"));
       return true;
     }
+    cups_option_t* form = nullptr;
+    const int count = papplClientGetForm(client, &form);
+    const char* password = cupsGetOption("password", count, form);
+    const char* status = count == 0                                     ? "Invalid form data."
+                         : !papplClientIsValidForm(client, count, form) ? "Invalid form submission."
+                         : !password || !RightPassword(system_, password) ? "Password incorrect."
+                                                                          : nullptr;
+    cupsFreeOptions(count, form);
+    if (status) {
+      ShowLogin(client, status);
+      return true;
+    }
+    login_cookie = "\r\nSet-Cookie: auth=" + LoginCookieValue(system_) + "; Path=/; HttpOnly; SameSite=Strict";
+  } else if (!LoggedIn(client, system_)) {
+    ShowLogin(client, nullptr);
+    return true;
   }
-  if (!papplClientHTMLAuthorize(client)) return true;  // PAPPL showed its login form
   const std::shared_ptr<EditingSession> session = Join();
   if (const std::string error = session->Opened(); !error.empty()) {
     Send(client, webui::ErrorAnswer(500, error));
     return true;
   }
-  Send(client, *webui::PageFile(""), CookieLine(session->token()));
+  Send(client, *webui::PageFile(""), CookieLine(session->token()) + login_cookie);
   return true;
+}
+
+// PAPPL's login page, posting to the settings page.
+void SettingsPage::ShowLogin(pappl_client_t* client, const char* status) {
+  SetHeaders(client, {});
+  papplClientRespond(client, HTTP_STATUS_OK, nullptr, "text/html", 0, 0);
+  papplClientHTMLHeader(client, "Login", 0);
+  papplClientHTMLPuts(client,
+                      "    <div class=\"content\">\n      <div class=\"row\">\n        <div class=\"col-12\">\n"
+                      "          <h1 class=\"title\">Login</h1>\n");
+  if (status) papplClientHTMLPrintf(client, "          <div class=\"banner\">%s</div>\n", status);
+  papplClientHTMLStartForm(client, (std::string(kSettingsPrefix) + "/").c_str(), false);
+  papplClientHTMLPuts(client,
+                      "          <p><label>Password: <input type=\"password\" name=\"password\"></label> "
+                      "<input type=\"submit\" value=\"Login\"></p>\n          </form>\n        </div>\n      </div>\n");
+  papplClientHTMLFooter(client);
 }
 
 bool SettingsPage::ServeApi(pappl_client_t* client, const std::string& path) {

@@ -3,7 +3,7 @@
 // under kSettingsPrefix, editing the printer's default record. A link on
 // the printer's page leads there.
 //
-// Loading the page (through PAPPL's web login when a password is set)
+// Loading the page (after the web password's login, when one is set)
 // opens an editing session, or joins the one open: the sheet runs on a
 // thread of its own that owns the platform while it works, over the
 // printer's defaults as they are then. The page load hands the browser the
@@ -40,6 +40,10 @@ struct PrinterRecord {
 
 class EditingSession;
 
+// Sets PASSWORD as the web password of SYSTEM: PAPPL's own pages and the
+// settings page ask for it.
+void SetWebPassword(pappl_system_t* system, const std::string& password);
+
 class SettingsPage {
  public:
   // Adds the page's resources to SYSTEM and the link to PRINTER's page.
@@ -52,6 +56,7 @@ class SettingsPage {
  private:
   static bool Serve(pappl_client_t* client, void* data);
   bool ServePage(pappl_client_t* client);
+  void ShowLogin(pappl_client_t* client, const char* status);
   bool ServeApi(pappl_client_t* client, const std::string& path);
   // The open session, or a new one over the printer's defaults.
   std::shared_ptr<EditingSession> Join();
