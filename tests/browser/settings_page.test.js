@@ -1,9 +1,9 @@
 // The driver's property sheet as the printer application's settings page:
 // `velko server` on a free port with its own state and output folders; the
 // printer's web page links to the sheet; Cancel leaves the printer's
-// defaults as they were; OK with color mode monochrome rewrites defaults.rec,
-// the printer's attributes and the next job sent with no options, which
-// prints with the monochrome coder; the sheet opens again over the saved
+// defaults as they were; OK with color mode monochrome and landscape pages
+// rewrites defaults.rec, the printer's attributes and the next job sent with
+// no options, which prints with the monochrome coder; the sheet opens again over the saved
 // record, and SIGTERM ends the server with a sheet open, saving nothing.
 "use strict";
 const { spawn, execFileSync, spawnSync } = require("child_process");
@@ -14,6 +14,7 @@ const { assert, recordFields } = require("./harness.js");
 
 const [velko, executablePath, work] = process.argv.slice(2);
 const kColorPage = 1;
+const kLandscape = 1018;
 const kMonochrome = 1055;
 const kOk = 1;
 const kCancel = 2;
@@ -143,9 +144,10 @@ async function main() {
     assert.ok(fs.readFileSync(record).equals(original), "Cancel left defaults.rec as it was");
     assert.equal(printerAttribute(server.uri, "print-color-mode-default"), "color");
 
-    // Opened again: OK with monochrome.
+    // Opened again: OK with landscape and monochrome.
     await page.locator("#reopen").click();
     await openSheet(page);
+    await click(page, kLandscape);
     await tab(page, kColorPage);
     assert.equal(await checked(page, kMonochrome), 0, "the new sheet starts from the unchanged defaults");
     await click(page, kMonochrome);
@@ -156,7 +158,9 @@ async function main() {
     const saved = fs.readFileSync(record);
     assert.equal(recordFields(saved).ColorMode, 3, "defaults.rec holds monochrome");
     assert.equal(recordFields(original).ColorMode, 0);
+    assert.deepEqual([original.readInt32LE(36), saved.readInt32LE(36)], [1, 2], "Orientation: portrait, then landscape");
     assert.equal(printerAttribute(server.uri, "print-color-mode-default"), "monochrome");
+    assert.equal(printerAttribute(server.uri, "orientation-requested-default"), "landscape");
 
     // The next job sent with no options prints as the record says.
     printJob(server.uri, "after", pdf);
