@@ -3,7 +3,7 @@
 // parent's client area, each control's state as the platform holds it), and
 // the pixels of owner-drawn controls, icons and dialog backgrounds become
 // PNG images, encoded only when their pixels change. Runs on the sheet's
-// thread only: the platform is not shared between threads.
+// thread only, which holds the platform while it works.
 #pragma once
 
 #include <cstdint>
