@@ -66,6 +66,11 @@ std::vector<std::string> Velkot2Candidates() {
   return candidates;
 }
 
+std::mutex& PlatformMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 std::unique_ptr<Driver> Driver::Load() {
   RegisterVelkot1();  // Velkot2's entry function looks for it while loading
   void* library = OpenVelkot2();

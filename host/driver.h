@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -87,6 +88,12 @@ class Driver {
   FarBuffer table_{kColorTableBytes};
   std::vector<std::unique_ptr<FarBuffer>> blocks_;
 };
+
+// The platform is single-threaded. A program that uses it from more than
+// one thread (a printer application printing while a sheet is open on a
+// thread of its own) holds this lock while a thread uses it: loading a
+// driver, its calls, unloading it.
+std::mutex& PlatformMutex();
 
 // Where libVelkot2.so is looked for, in order: beside the loaded platform
 // library, in ../lib beside the program, then by the loader's own search.

@@ -22,6 +22,7 @@
 #include "print/print_error.h"
 #include "server/job_output.h"
 #include "server/job_record.h"
+#include "server/settings_page.h"
 #include "server/settings_store.h"
 #include "ui/core/page_tables.h"
 
@@ -333,6 +334,22 @@ void AddVendorAttributes(ipp_t* attrs, const JobAttributes& defaults, const std:
   }
 }
 
+pappl_color_mode_t ColorDefault(const JobAttributes& a) {
+  return a.color == ColorChoice::kMonochrome ? PAPPL_COLOR_MODE_MONOCHROME : PAPPL_COLOR_MODE_COLOR;
+}
+
+ipp_quality_t QualityDefault(const JobAttributes& a) {
+  return a.quality == Quality::kDraft ? IPP_QUALITY_DRAFT : a.quality == Quality::kHigh ? IPP_QUALITY_HIGH : IPP_QUALITY_NORMAL;
+}
+
+// The defaults of DATA as the record says.
+void SetDefaults(pappl_pr_driver_data_t& data, const JobAttributes& defaults) {
+  data.color_default = ColorDefault(defaults);
+  data.quality_default = QualityDefault(defaults);
+  data.orient_default = ipp_orient_t(defaults.orientation.value_or(3));
+  data.media_default = MediaCol(defaults);
+}
+
 bool DriverCallback(pappl_system_t*, const char*, const char*, const char*, pappl_pr_driver_data_t* data,
                     ipp_t** attrs, void*) {
   Server& s = *g_server;
@@ -349,11 +366,7 @@ bool DriverCallback(pappl_system_t*, const char*, const char*, const char*, papp
   data->ppm_color = 20;
   data->kind = pappl_kind_t(PAPPL_KIND_DOCUMENT | PAPPL_KIND_PHOTO);
   data->color_supported = pappl_color_mode_t(PAPPL_COLOR_MODE_AUTO | PAPPL_COLOR_MODE_COLOR | PAPPL_COLOR_MODE_MONOCHROME);
-  data->color_default = defaults.color == ColorChoice::kMonochrome ? PAPPL_COLOR_MODE_MONOCHROME : PAPPL_COLOR_MODE_COLOR;
-  data->quality_default = defaults.quality == Quality::kDraft  ? IPP_QUALITY_DRAFT
-                          : defaults.quality == Quality::kHigh ? IPP_QUALITY_HIGH
-                                                               : IPP_QUALITY_NORMAL;
-  data->orient_default = ipp_orient_t(defaults.orientation.value_or(3));
+  SetDefaults(*data, defaults);
   data->raster_types = pappl_raster_type_t(PAPPL_PWG_RASTER_TYPE_SRGB_8 | PAPPL_PWG_RASTER_TYPE_SGRAY_8);
   data->num_resolution = 1;
   data->x_resolution[0] = data->y_resolution[0] = kDpi;
@@ -361,7 +374,6 @@ bool DriverCallback(pappl_system_t*, const char*, const char*, const char*, papp
   data->left_right = data->bottom_top = kMarginHmm;
   data->num_media = int(std::min<std::size_t>(s.media.size(), PAPPL_MAX_MEDIA));
   for (int i = 0; i < data->num_media; ++i) data->media[i] = s.media[i].c_str();
-  data->media_default = MediaCol(defaults);
   data->num_source = int(std::size(kSources));
   for (int i = 0; i < data->num_source; ++i) {
     data->source[i] = kSources[i];
@@ -379,6 +391,39 @@ bool DriverCallback(pappl_system_t*, const char*, const char*, const char*, papp
   *attrs = ippNew();
   AddVendorAttributes(*attrs, defaults, s.watermarks);
   return true;
+}
+
+// The settings page's OK: RECORD becomes the stored record and the
+// printer's default attributes, so that Get-Printer-Attributes and the next
+// job agree with it. Why it could not, empty when done.
+std::string MakeDefaults(pappl_printer_t* printer, const SettingsRecord& record) {
+  try {
+    SaveSettings(g_server->recordPath, record);
+  } catch (const print::PrintError& e) {
+    return e.what();
+  }
+  {
+    std::lock_guard lock(g_server->mutex);
+    g_server->stored = record;
+  }
+  const JobAttributes defaults = DefaultAttributes(record);
+  pappl_pr_driver_data_t data;
+  papplPrinterGetDriverData(printer, &data);
+  SetDefaults(data, defaults);
+  // PAPPL 1.3's papplPrinterSetDriverDefaults leaves orientation-requested-
+  // default as it was; setting the driver data takes all of it (and the
+  // user watermarks the sheet may have added) but tells no one.
+  ipp_t* attrs = ippNew();
+  AddVendorAttributes(attrs, defaults, WatermarkChoices(record));
+  const bool set = papplPrinterSetDriverData(printer, &data, attrs);
+  ippDelete(attrs);
+  cups_option_t* vendor = nullptr;
+  int num_vendor = 0;
+  for (const auto& [name, value] : defaults.vendor) num_vendor = cupsAddOption(name.c_str(), value.c_str(), num_vendor, &vendor);
+  const bool announced = set && papplPrinterSetDriverDefaults(printer, &data, num_vendor, vendor);
+  cupsFreeOptions(num_vendor, vendor);
+  if (!announced) return "the record was saved, but the printer did not take it as its defaults (see server.log)";
+  return {};
 }
 
 // Called by PAPPL after the printer's defaults changed: the record follows.
@@ -425,6 +470,17 @@ int FreePort(const std::string& address) {
   return port;
 }
 
+// The settings page over the printer's defaults; the web password, when
+// given, guards it and PAPPL's own pages.
+std::unique_ptr<SettingsPage> AddSettingsPage(pappl_system_t* system, pappl_printer_t* printer,
+                                              const ServerOptions& options) {
+  if (!options.adminPassword.empty()) SetWebPassword(system, options.adminPassword);
+  PrinterRecord defaults{[printer] { return CurrentDefaults(printer); },
+                           [printer](const SettingsRecord& record) { return MakeDefaults(printer, record); },
+                           g_server->recordPath.string()};
+  return std::make_unique<SettingsPage>(system, printer, std::move(defaults));
+}
+
 struct SystemDeleter {
   void operator()(pappl_system_t* system) const { papplSystemDelete(system); }
 };
@@ -467,11 +523,13 @@ void RunServer(const ServerOptions& options) {
   if (!printer) throw print::PrintError("cannot make the printer for the device " + options.output);
   papplSystemSetDefaultPrinterID(system.get(), 1);
   papplSystemSetSaveCallback(system.get(), SaveCallback, nullptr);
+  auto page = AddSettingsPage(system.get(), printer, options);
 
   if (options.ready) {
     options.ready("ipp://" + options.listen + ":" + std::to_string(port) + "/ipp/print");
   }
   papplSystemRun(system.get());
+  page.reset();  // an open editing session ends unsaved
   system.reset();
   g_server = nullptr;
 }

@@ -15,6 +15,8 @@ struct ServerOptions {
   int port = 0;  // 0: a free port, printed at start
   std::filesystem::path state;  // the record, the spool and the log
   std::string output;           // the printer's device URI
+  // The web password of PAPPL's pages and the settings page (empty: none).
+  std::string adminPassword;
   // Called once the printer answers, with the printer's URI.
   std::function<void(const std::string&)> ready;
 };

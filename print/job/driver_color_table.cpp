@@ -1,5 +1,6 @@
 #include "print/job/driver_color_table.h"
 
+#include <mutex>
 #include <string>
 
 #include "host/driver.h"
@@ -9,6 +10,8 @@ namespace velko::print {
 
 std::array<uint8_t, 14739> ColorTableThroughDriver(const ColorAdjustBlock& block) {
   try {
+    // A sheet may be open on another thread (velko server's settings page).
+    const std::lock_guard lock(host::PlatformMutex());
     auto driver = host::Driver::Load();
     return driver->MakeColorTable(block);
   } catch (const host::DriverError& e) {

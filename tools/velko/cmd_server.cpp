@@ -2,7 +2,10 @@
 // that CUPS, lp, print dialogs and ipptool print through it.
 #include <fmt/core.h>
 
+#include <arpa/inet.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,7 +22,27 @@ struct ServerCommandOptions {
   int port = 0;
   std::string state;
   std::string output;
+  std::string passwordFile;
 };
+
+// Whether ADDRESS is reachable from this machine only.
+bool IsLoopback(const std::string& address) {
+  if (address == "localhost" || address == "::1" || address == "[::1]") return true;
+  in_addr ip{};
+  return ::inet_pton(AF_INET, address.c_str(), &ip) == 1 && (ntohl(ip.s_addr) >> 24) == 127;
+}
+
+// The first line of FILE, the web password; UsageError when there is none.
+std::string ReadPassword(const std::string& file) {
+  std::ifstream in(file);
+  std::string line;
+  if (!in || !std::getline(in, line)) {
+    throw UsageError(fmt::format("server: --admin-password-file {}: cannot be read, or is empty", file));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.empty()) throw UsageError(fmt::format("server: --admin-password-file {}: the first line (the password) is empty", file));
+  return line;
+}
 
 // $XDG_STATE_HOME/velko, or ~/.local/state/velko.
 std::filesystem::path DefaultStateFolder() {
@@ -53,6 +76,13 @@ void RunServerCommand(const ServerCommandOptions& options) {
   run.port = options.port;
   run.state = options.state.empty() ? DefaultStateFolder() : std::filesystem::path(options.state);
   run.output = options.output;
+  if (!options.passwordFile.empty()) run.adminPassword = ReadPassword(options.passwordFile);
+  if (run.adminPassword.empty() && !IsLoopback(run.listen)) {
+    throw UsageError(fmt::format(
+        "server: --listen {} is reachable from other machines: give --admin-password-file so that changing the "
+        "printer's settings needs the password",
+        run.listen));
+  }
   if (!run.output.empty()) CheckOutput(run.output);
   if (run.output.empty()) {
     const std::filesystem::path folder = std::filesystem::absolute(run.state / "output");
@@ -83,6 +113,9 @@ void AddServerCommand(CLI::App& app) {
                   "the printer's device URI: file:///folder (JOBNAME.prn a job; ?ext=vpd another extension) or "
                   "socket://host:port "
                   "(default: the folder output in the state folder)");
+  cmd->add_option("--admin-password-file", options->passwordFile,
+                  "file whose first line is the password of the printer's web pages and settings page (required "
+                  "when --listen is not a loopback address)");
   cmd->callback([options] { RunServerCommand(*options); });
 }
 

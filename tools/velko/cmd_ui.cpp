@@ -14,13 +14,15 @@
 #include <memory>
 #include <optional>
 #include <pthread.h>
+#include <span>
 #include <string>
 #include <thread>
 
 #include "tools/velko/commands.h"
 #include "tools/velko/files.h"
 #include "tools/velko/ui_server.h"
-#include "tools/velko/ui_session.h"
+#include "tools/webui/routes.h"
+#include "tools/webui/sheet_session.h"
 
 namespace velko::cli {
 namespace {
@@ -38,7 +40,7 @@ struct UiOptions {
 // one thread with sigwait, so no handler runs inside the platform's code.
 class SignalWatch {
  public:
-  explicit SignalWatch(ui::JobQueue& queue) {
+  explicit SignalWatch(webui::JobQueue& queue) {
     sigemptyset(&set_);
     sigaddset(&set_, SIGINT);
     sigaddset(&set_, SIGTERM);
@@ -70,9 +72,9 @@ class SignalWatch {
   std::thread thread_;
 };
 
-double Milliseconds(ui::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(webui::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void PrintRoundTrips(std::vector<ui::Clock::duration> times) {
+void PrintRoundTrips(std::vector<webui::Clock::duration> times) {
   if (times.empty()) return;
   std::sort(times.begin(), times.end());
   const auto at = [&](double q) { return Milliseconds(times[static_cast<std::size_t>(q * (times.size() - 1))]); };
@@ -97,6 +99,23 @@ void CheckSavePath(const std::string& save) {
   }
 }
 
+// OK writes the record to --save atomically; no --save, nowhere.
+webui::RecordSink SaveTo(const std::string& save) {
+  webui::RecordSink sink;
+  if (save.empty()) return sink;
+  sink.where = save;
+  sink.save = [save](const SettingsRecord& record) {
+    try {
+      const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+      WriteFileAtomically(save, std::span(bytes, sizeof record));
+      return std::string();
+    } catch (const WorkError& e) {
+      return std::string(e.what());
+    }
+  };
+  return sink;
+}
+
 void RunUi(const UiOptions& options) {
   CheckSavePath(options.save);
   std::optional<SettingsRecord> current, defaults;
@@ -111,10 +130,10 @@ void RunUi(const UiOptions& options) {
   if (current) driver->Current() = *current;
   if (defaults) driver->Defaults() = *defaults;
 
-  ui::JobQueue queue;
+  webui::JobQueue queue;
   const SignalWatch signals(queue);
-  ui::UiSession session(*driver, queue, options.save);
-  const std::string token = ui::NewToken();
+  webui::SheetSession session(*driver, queue, SaveTo(options.save));
+  const std::string token = webui::NewToken();
   ui::UiServer server(queue, session, token);
   const int port = server.Start(options.port);
   fmt::print("ui: open http://127.0.0.1:{}/?token={}\n", port, token);

@@ -1,48 +1,20 @@
-// The routes of `velko ui` over cpp-httplib.
+// `velko ui`'s transport: cpp-httplib in front of the page's routes.
 #include "tools/velko/ui_server.h"
 
 #include <httplib.h>
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <random>
 #include <string_view>
 
 #include <fmt/core.h>
 
-#include "host/script/action_json.h"
 #include "tools/velko/commands.h"
 #include "tools/velko/ui_connections.h"
-#include "tools/webui/webui_assets.h"
+#include "tools/webui/routes.h"
 
 namespace velko::cli::ui {
 namespace {
 
-using Json = nlohmann::json;
-
-// How long a request waits for the sheet: a color table rebuild takes a
-// fraction of this.
-constexpr std::chrono::milliseconds kSheetTimeout{30000};
-
-bool SameToken(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  unsigned diff = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return diff == 0;
-}
-
-// On every answer: nothing kept in caches, no address handed on to other
-// sites, and no page of another site may frame this one.
-const httplib::Headers kSafetyHeaders = {
-    {"Cache-Control", "no-store"},
-    {"Referrer-Policy", "no-referrer"},
-    {"X-Frame-Options", "DENY"},
-    {"Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'"},
-    {"X-Content-Type-Options", "nosniff"},
-};
-
-void Send(httplib::Response& res, const Reply& reply) {
+void Send(httplib::Response& res, const webui::Reply& reply) {
   res.status = reply.status;
   if (reply.round_trip.count() != 0) {
     const double ms = std::chrono::duration<double, std::milli>(reply.round_trip).count();
@@ -52,65 +24,18 @@ void Send(httplib::Response& res, const Reply& reply) {
 }
 
 void SendError(httplib::Response& res, int status, const std::string& message) {
-  Send(res, Reply{status, Json{{"error", message}}.dump(-1, ' ', false, Json::error_handler_t::replace)});
+  Send(res, webui::ErrorAnswer(status, message));
 }
 
-const webui::WebAsset* FindAsset(std::string_view path) {
-  for (const webui::WebAsset& asset : webui::WebAssets()) {
-    if (asset.path == path) return &asset;
-  }
-  return nullptr;
-}
-
-std::string AssetText(const webui::WebAsset& asset) {
-  return std::string(reinterpret_cast<const char*>(asset.bytes.data()), asset.bytes.size());
-}
-
-// The value of cookie `name` in the request's Cookie headers; empty when
-// there is none.
-std::string CookieValue(const httplib::Request& req, std::string_view name) {
-  for (std::size_t i = 0, n = req.get_header_value_count("Cookie"); i < n; ++i) {
-    const std::string header = req.get_header_value("Cookie", i);
-    std::string_view rest(header);
-    while (!rest.empty()) {
-      const std::size_t end = std::min(rest.find(';'), rest.size());
-      std::string_view pair = rest.substr(0, end);
-      rest.remove_prefix(std::min(end + 1, rest.size()));
-      while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
-      if (pair.size() > name.size() && pair.starts_with(name) && pair[name.size()] == '=') {
-        return std::string(pair.substr(name.size() + 1));
-      }
-    }
-  }
-  return {};
-}
-
-// The media type of a Content-Type value, without its parameters, in
-// lower case.
-std::string MediaType(std::string_view value) {
-  value = value.substr(0, value.find(';'));
-  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-  std::string type(value);
-  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return type;
-}
-
-std::shared_ptr<Job> ReadingJob(std::function<Reply()> work) {
-  auto job = std::make_shared<Job>();
-  job->work = std::move(work);
-  return job;
+httplib::Headers SafetyHeaders() {
+  httplib::Headers headers;
+  for (const auto& [name, value] : webui::kSafetyHeaders) headers.emplace(name, value);
+  return headers;
 }
 
 }  // namespace
 
-std::string NewToken() {
-  std::random_device device;
-  std::string token;
-  for (int i = 0; i < 4; ++i) token += fmt::format("{:08x}", device());
-  return token;
-}
-
-UiServer::UiServer(JobQueue& queue, UiSession& session, std::string token)
+UiServer::UiServer(webui::JobQueue& queue, webui::SheetSession& session, std::string token)
     : queue_(queue), session_(session), token_(std::move(token)), server_(std::make_unique<GuardedServer>()) {
   Route();
 }
@@ -119,7 +44,7 @@ UiServer::~UiServer() { Stop(); }
 
 void UiServer::Route() {
   httplib::Server& s = *server_;
-  s.set_payload_max_length(kMaxRequestBody);
+  s.set_payload_max_length(webui::kMaxRequestBody);
   // Headers and body go out as separate writes; without this a reply waits
   // for the browser's delayed acknowledgement (about 40 ms).
   s.set_tcp_nodelay(true);
@@ -132,51 +57,18 @@ void UiServer::Route() {
     const int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
-  s.set_default_headers(kSafetyHeaders);
+  s.set_default_headers(SafetyHeaders());
   s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     return Admit(req, res) ? httplib::Server::HandlerResponse::Unhandled : httplib::Server::HandlerResponse::Handled;
   });
 
-  s.Get("/", [](const httplib::Request&, httplib::Response& res) {
-    const webui::WebAsset* page = FindAsset("/index.html");
-    res.set_content(AssetText(*page), std::string(page->content_type));
-  });
-  s.Get(R"(/(app\.js|app\.css))", [](const httplib::Request& req, httplib::Response& res) {
-    const webui::WebAsset* asset = FindAsset(req.path);
-    res.set_content(AssetText(*asset), std::string(asset->content_type));
-  });
-
-  s.Get("/api/state", [this](const httplib::Request&, httplib::Response& res) {
-    Send(res, queue_.Call(ReadingJob([this] { return session_.State(); }), kSheetTimeout));
-  });
-
-  s.Post("/api/action", [this](const httplib::Request& req, httplib::Response& res) {
-    const Json body = Json::parse(req.body, nullptr, false);
-    if (body.is_discarded()) return SendError(res, 400, "the body is not JSON");
-    script::JsonActions parsed = script::ActionsFromJson(body);
-    if (!parsed.error.empty()) return SendError(res, 400, parsed.error);
-    auto job = std::make_shared<Job>();
-    job->actions = std::move(parsed.actions);
-    Send(res, queue_.Call(std::move(job), kSheetTimeout));
-  });
-
-  s.Get("/api/image", [this](const httplib::Request& req, httplib::Response& res) {
-    const std::string hwnd = req.get_param_value("hwnd");
-    HWND window = 0;
-    const auto [end, error] = std::from_chars(hwnd.data(), hwnd.data() + hwnd.size(), window);
-    if (hwnd.empty() || error != std::errc() || end != hwnd.data() + hwnd.size()) {
-      return SendError(res, 400, "hwnd must be a window handle");
-    }
-    const std::string version = req.get_param_value("v");
-    Send(res, queue_.Call(ReadingJob([this, window, version] { return session_.Image(window, version); }),
-                          kSheetTimeout));
-  });
-
-  s.Get("/api/files", [this](const httplib::Request& req, httplib::Response& res) {
-    std::string folder = req.get_param_value("folder");
-    if (folder.empty()) folder = "C:\\";
-    Send(res, queue_.Call(ReadingJob([this, folder] { return session_.Files(folder); }), kSheetTimeout));
-  });
+  const auto answer = [this](const httplib::Request& req, httplib::Response& res) {
+    webui::PageRequest request{req.method, std::string_view(req.path).substr(1), {}, req.body};
+    for (const auto& [name, value] : req.params) request.query.emplace(name, value);
+    Send(res, webui::AnswerPageRequest(queue_, session_, request));
+  };
+  s.Get("/.*", answer);
+  s.Post("/.*", answer);
 
   s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
     if (!res.body.empty()) return;
@@ -197,12 +89,14 @@ bool UiServer::Admit(const httplib::Request& req, httplib::Response& res) {
   const std::string cookie = "velko_" + host_.substr(host_.find(':') + 1);
   const bool first_load = req.method == "GET" && req.path == "/" && req.has_param("token");
   std::string given = first_load ? req.get_param_value("token") : req.get_header_value("X-Velko-Token");
-  if (given.empty()) given = CookieValue(req, cookie);
+  for (std::size_t i = 0, n = req.get_header_value_count("Cookie"); given.empty() && i < n; ++i) {
+    given = webui::CookieValue(req.get_header_value("Cookie", i), cookie);
+  }
   if (given.empty()) {
     SendError(res, 403, "the run's token is required: open the address velko ui printed");
     return false;
   }
-  if (!SameToken(given, token_)) {
+  if (!webui::SameToken(given, token_)) {
     SendError(res, 403, "wrong token");
     return false;
   }
@@ -214,13 +108,9 @@ bool UiServer::Admit(const httplib::Request& req, httplib::Response& res) {
     return false;
   }
   if (req.method == "POST") {
-    const std::string origin = req.get_header_value("Origin");
-    if (!origin.empty() && origin != "http://" + host_) {
-      SendError(res, 403, "requests from another site are refused (Origin " + origin + ")");
-      return false;
-    }
-    if (MediaType(req.get_header_value("Content-Type")) != "application/json") {
-      SendError(res, 415, "the body must be application/json");
+    if (auto refusal = webui::RefusePost(req.get_header_value("Origin"), "http://" + host_,
+                                         req.get_header_value("Content-Type"))) {
+      Send(res, *refusal);
       return false;
     }
   }

@@ -1,13 +1,8 @@
 // `velko ui`: the web server. It listens on 127.0.0.1 only, refuses every
 // request that lacks the run's token or names another host, limits request
-// bodies, serves the embedded page, and turns API requests into jobs for the
-// sheet's thread:
+// bodies, and hands the rest to the page's routes (tools/webui/routes.h):
 //   GET  /?token=T                 sets the token's cookie, then sends the browser to /
-//   GET  /                         the page
-//   GET  /api/state                the screen (JSON)
-//   POST /api/action               actions (host/script/action_json.h); the new screen
-//   GET  /api/image?hwnd=H&v=V     a picture (PNG)
-//   GET  /api/files?folder=C:\X    a folder of drive C:
+//   anything else                  the page's routes
 // After the first address the token travels in a cookie (HttpOnly,
 // SameSite=Strict), so it stays out of the browser's history; programs may
 // send it in the X-Velko-Token header instead. A POST must be JSON and come
@@ -19,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "tools/velko/ui_bridge.h"
-#include "tools/velko/ui_session.h"
+#include "tools/webui/job_queue.h"
+#include "tools/webui/sheet_session.h"
 
 namespace httplib {
 struct Request;
@@ -31,14 +26,9 @@ namespace velko::cli::ui {
 
 class GuardedServer;
 
-inline constexpr std::size_t kMaxRequestBody = 64 * 1024;
-
-// 128 random bits as 32 hex digits.
-std::string NewToken();
-
 class UiServer {
  public:
-  UiServer(JobQueue& queue, UiSession& session, std::string token);
+  UiServer(webui::JobQueue& queue, webui::SheetSession& session, std::string token);
   ~UiServer();
   UiServer(const UiServer&) = delete;
   UiServer& operator=(const UiServer&) = delete;
@@ -54,8 +44,8 @@ class UiServer {
   // Host, token and origin: whether the request may go on.
   bool Admit(const httplib::Request& req, httplib::Response& res);
 
-  JobQueue& queue_;
-  UiSession& session_;
+  webui::JobQueue& queue_;
+  webui::SheetSession& session_;
   std::string token_;
   std::string host_;  // 127.0.0.1:PORT once bound
   std::unique_ptr<GuardedServer> server_;

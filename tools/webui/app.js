@@ -2,7 +2,8 @@
 // at their own pixel rectangles) and sends every user action back as the
 // script language's action; the reply is the new screen. Actions are sent
 // one request at a time, in the order the user made them. The run's token
-// is a cookie the browser sends by itself.
+// is a cookie the browser sends by itself. Addresses are relative to the
+// page, which may be served at "/" or below a prefix.
 "use strict";
 
 const screenEl = document.getElementById("screen");
@@ -36,7 +37,7 @@ function showStatus(message, isError) {
 function act(actions, anchor) {
   const list = Array.isArray(actions) ? actions : [actions];
   queue = queue.then(async () => {
-    const { status, json, text } = await api("/api/action", list.length === 1 ? list[0] : { actions: list });
+    const { status, json, text } = await api("api/action", list.length === 1 ? list[0] : { actions: list });
     if (json && json.windows) draw(json, text);
     if (status !== 200) showStatus((json && json.error) || ("error " + status), true);
     else showStatus("");
@@ -47,14 +48,14 @@ function act(actions, anchor) {
 }
 
 async function refresh() {
-  const { status, json, text } = await api("/api/state");
+  const { status, json, text } = await api("api/state");
   if (status === 200 && text !== currentText) draw(json, text);
 }
 
 const plain = (s) => String(s || "").replace(/&(.)/g, "$1");
 
 function imageUrl(hwnd, version) {
-  return "/api/image?hwnd=" + hwnd + "&v=" + version;
+  return "api/image?hwnd=" + hwnd + "&v=" + version;
 }
 
 function place(el, c) {
@@ -358,7 +359,7 @@ function drawChooser(p) {
   box.append(caption, body);
 
   async function open(folder) {
-    const { status, json } = await api("/api/files?folder=" + encodeURIComponent(folder));
+    const { status, json } = await api("api/files?folder=" + encodeURIComponent(folder));
     if (status !== 200) { showStatus(json.error, true); return; }
     chooserFolder = json.folder;
     path.textContent = json.folder;
@@ -389,6 +390,14 @@ function drawEnded(state) {
   el.textContent = state.ended === "ok"
     ? (state.saved ? "OK: \u8BBE\u7F6E\u5DF2\u5199\u5165 " + state.saved : "OK")
     : "\u5DF2\u53D6\u6D88";
+  if (state.reopen) {
+    // Loading the page again opens a new sheet over the saved settings.
+    const again = document.createElement("button");
+    again.id = "reopen";
+    again.textContent = "\u91CD\u65B0\u6253\u5F00";
+    again.addEventListener("click", () => location.reload());
+    el.append(" ", again);
+  }
   return el;
 }
 

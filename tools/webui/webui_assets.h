@@ -1,4 +1,4 @@
-// The browser page of `velko ui` (HTML, CSS, JavaScript), compiled into the
+// The browser page of the property sheet (HTML, CSS, JavaScript), compiled into the
 // program at build time by embed.cmake.
 #pragma once
 

@@ -1,4 +1,4 @@
-// `velko ui`: the hand-over between the web server's threads and the one
+// The browser page: the hand-over between the web server's threads and the one
 // thread that runs the sheet. The platform is single-threaded, so every
 // request becomes a job in a queue: the sheet's thread takes jobs whenever
 // the sheet waits for the user (at the top level or inside any modal
@@ -21,7 +21,7 @@
 
 #include "platform/user/input.h"
 
-namespace velko::cli::ui {
+namespace velko::webui {
 
 using Clock = std::chrono::steady_clock;
 
@@ -80,6 +80,10 @@ class BrowserInput : public platform::InputSource {
   // Answers the job whose actions are out (the sheet ended under it).
   void FinishCurrent();
 
+  // The platform lock this thread holds, let go while waiting for a job
+  // (nullptr: none).
+  void ReleaseWhileWaiting(std::unique_lock<std::mutex>* lock) { platform_lock_ = lock; }
+
   // Time from a job's arrival to its reply, for each action job answered.
   const std::vector<Clock::duration>& round_trips() const { return round_trips_; }
 
@@ -93,6 +97,7 @@ class BrowserInput : public platform::InputSource {
   std::size_t next_ = 0;
   std::string error_;
   std::vector<Clock::duration> round_trips_;
+  std::unique_lock<std::mutex>* platform_lock_ = nullptr;
 };
 
-}  // namespace velko::cli::ui
+}  // namespace velko::webui

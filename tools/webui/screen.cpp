@@ -1,5 +1,5 @@
 // The window tree as JSON for the browser, and the images of its pictures.
-#include "tools/velko/ui_state.h"
+#include "tools/webui/screen.h"
 
 #include <string_view>
 
@@ -11,7 +11,7 @@
 #include "platform/user/prompt.h"
 #include "platform/user/user.h"
 
-namespace velko::cli::ui {
+namespace velko::webui {
 namespace {
 
 using Json = nlohmann::json;
@@ -277,4 +277,4 @@ nlohmann::json ScreenJson(HWND sheet, ImageCache& images) {
   return j;
 }
 
-}  // namespace velko::cli::ui
+}  // namespace velko::webui

@@ -1,7 +1,7 @@
 // The job queue and the browser's input source.
-#include "tools/velko/ui_bridge.h"
+#include "tools/webui/job_queue.h"
 
-namespace velko::cli::ui {
+namespace velko::webui {
 
 Reply JobQueue::Call(std::shared_ptr<Job> job, std::chrono::milliseconds timeout) {
   std::future<Reply> reply = job->reply.get_future();
@@ -60,7 +60,9 @@ std::optional<platform::UserAction> BrowserInput::Next() {
       }
       FinishCurrent();
     }
+    if (platform_lock_) platform_lock_->unlock();
     std::shared_ptr<Job> job = queue_.Take();
+    if (platform_lock_) platform_lock_->lock();
     if (!job) return std::nullopt;
     if (job->actions.empty()) {
       Reply reply = job->work ? job->work() : Reply{400, R"({"error":"an empty request"})"};
@@ -94,4 +96,4 @@ void BrowserInput::Answer(std::shared_ptr<Job> job, Reply reply, bool action_job
   job->reply.set_value(std::move(reply));
 }
 
-}  // namespace velko::cli::ui
+}  // namespace velko::webui

@@ -1,9 +1,9 @@
-// `velko ui`: the screen as the browser draws it. The platform's window
+// The browser page: the screen as the browser draws it. The platform's window
 // tree becomes JSON (texts in UTF-8, rectangles in pixels relative to the
 // parent's client area, each control's state as the platform holds it), and
 // the pixels of owner-drawn controls, icons and dialog backgrounds become
 // PNG images, encoded only when their pixels change. Runs on the sheet's
-// thread only: the platform is not shared between threads.
+// thread only, which holds the platform while it works.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 
 #include "platform/win32_types.h"
 
-namespace velko::cli::ui {
+namespace velko::webui {
 
 // The PNG of each pictured window, keyed by window handle, with the hash
 // of the pixels it was made from.
@@ -47,4 +47,4 @@ nlohmann::json ScreenJson(HWND sheet, ImageCache& images);
 // Which window actions go to now, given the sheet (0 when it is gone).
 HWND ActionWindow(HWND sheet);
 
-}  // namespace velko::cli::ui
+}  // namespace velko::webui

@@ -1,8 +1,7 @@
 // The sheet run behind the browser, and the answers it gives.
-#include "tools/velko/ui_session.h"
+#include "tools/webui/sheet_session.h"
 
 #include <algorithm>
-#include <span>
 #include <system_error>
 
 #include "host/script/control_probe.h"
@@ -10,10 +9,8 @@
 #include "platform/kernel/drive.h"
 #include "platform/user/prompt.h"
 #include "platform/user/user.h"
-#include "tools/velko/commands.h"
-#include "tools/velko/files.h"
 
-namespace velko::cli::ui {
+namespace velko::webui {
 namespace {
 
 using Json = nlohmann::json;
@@ -49,16 +46,17 @@ std::string_view OutcomeName(host::SheetOutcome outcome) {
 
 }  // namespace
 
-UiSession::UiSession(host::Driver& driver, JobQueue& queue, std::filesystem::path save)
+SheetSession::SheetSession(host::Driver& driver, JobQueue& queue, RecordSink sink)
     : driver_(driver),
       queue_(queue),
-      save_(std::move(save)),
+      sink_(std::move(sink)),
       calls_(driver),
       sheet_(calls_, driver.Current()),
       input_(queue, [this](const platform::UserAction& a) { return Refuse(a); },
              [this](const std::string& error) { return Answer(error); }) {}
 
-host::SheetOutcome UiSession::Run() {
+host::SheetOutcome SheetSession::Run(std::unique_lock<std::mutex>* platform) {
+  input_.ReleaseWhileWaiting(platform);
   const platform::ScopedInputSource scope(input_);
   platform::ClearUserRecords();
   sheet_.Open();
@@ -86,7 +84,7 @@ host::SheetOutcome UiSession::Run() {
   return outcome_;
 }
 
-std::string UiSession::Refuse(const platform::UserAction& a) {
+std::string SheetSession::Refuse(const platform::UserAction& a) {
   const platform::WaitingPrompt* prompt = platform::CurrentPrompt();
   using Kind = platform::WaitingPrompt::Kind;
   if (prompt != nullptr && prompt->kind == Kind::MessageBox && a.kind != ActionKind::Answer) {
@@ -112,25 +110,19 @@ std::string UiSession::Refuse(const platform::UserAction& a) {
   return {};
 }
 
-bool UiSession::Save() {
-  if (save_.empty()) return true;
-  try {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&driver_.Current());
-    WriteFileAtomically(save_, std::span(bytes, sizeof(SettingsRecord)));
-    saved_ = true;
-    save_error_.clear();
-    return true;
-  } catch (const WorkError& e) {
-    save_error_ = e.what();
-    return false;
-  }
+bool SheetSession::Save() {
+  if (!sink_.save) return true;
+  save_error_ = sink_.save(driver_.Current());
+  saved_ = save_error_.empty();
+  return saved_;
 }
 
-Json UiSession::Screen() {
+Json SheetSession::Screen() {
   Json j = ScreenJson(sheet_.sheet(), images_);
   const std::string_view ended = OutcomeName(outcome_);
   j["ended"] = ended.empty() ? Json(nullptr) : Json(ended);
-  if (saved_) j["saved"] = save_.string();
+  if (saved_) j["saved"] = sink_.where;
+  if (sink_.reopen) j["reopen"] = true;
   if (!save_error_.empty()) j["saveError"] = save_error_;
   const auto& help = platform::UserRecords().help;
   j["helpCount"] = help.size();
@@ -142,15 +134,15 @@ Json UiSession::Screen() {
   return j;
 }
 
-Reply UiSession::Answer(const std::string& error) {
+Reply SheetSession::Answer(const std::string& error) {
   Json j = Screen();
   if (!error.empty()) j["error"] = error;
   return JsonReply(error.empty() ? 200 : 400, j);
 }
 
-Reply UiSession::State() { return JsonReply(200, Screen()); }
+Reply SheetSession::State() { return JsonReply(200, Screen()); }
 
-Reply UiSession::Image(HWND window, const std::string& version) {
+Reply SheetSession::Image(HWND window, const std::string& version) {
   std::optional<std::vector<uint8_t>> png = images_.Png(window, version);
   if (!png && IsWindow(window)) {
     Screen();  // pictures are made as the screen is described
@@ -160,7 +152,7 @@ Reply UiSession::Image(HWND window, const std::string& version) {
   return Reply{200, std::string(png->begin(), png->end()), "image/png"};
 }
 
-Reply UiSession::Files(const std::string& folder_utf8) {
+Reply SheetSession::Files(const std::string& folder_utf8) {
   const std::optional<std::string> folder = script::Utf8ToGb2312(folder_utf8);
   if (!folder) return ErrorReply(400, "the folder name has a character that GB2312 cannot hold");
   const std::optional<std::filesystem::path> path = platform::MapWindowsPath(*folder);
@@ -186,4 +178,4 @@ Reply UiSession::Files(const std::string& folder_utf8) {
   return JsonReply(200, Json{{"folder", folder_utf8}, {"entries", std::move(entries)}});
 }
 
-}  // namespace velko::cli::ui
+}  // namespace velko::webui
