@@ -86,6 +86,14 @@ async function shot(page, name) {
 }
 
 // Runs `steps(context)` as one test file; exit status 0 when every step held.
+// A picture of the first page as the failure left it, in WORK.
+async function failureShot(browser, work) {
+  try {
+    const pages = browser.contexts().flatMap((c) => c.pages());
+    if (pages[0]) await pages[0].screenshot({ path: path.join(work, "failure.png") });
+  } catch (ignored) { /* the screenshot is a courtesy */ }
+}
+
 async function run(name, steps, { args = [], saveIn = "" } = {}) {
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(path.join(work, "drive_c"), { recursive: true });
@@ -115,10 +123,7 @@ async function run(name, steps, { args = [], saveIn = "" } = {}) {
   } catch (e) {
     failed = true;
     console.error(name + ": FAILED: " + (e.stack || e));
-    try {
-      const pages = browser.contexts().flatMap((c) => c.pages());
-      if (pages[0]) await pages[0].screenshot({ path: path.join(work, "failure.png") });
-    } catch (ignored) { /* the screenshot is a courtesy */ }
+    await failureShot(browser, work);
   } finally {
     await browser.close();
     if (ui.exitCode === null) ui.kill("SIGTERM");
@@ -170,4 +175,4 @@ function scriptHelpContext(steps, id) {
   return m ? Number(m[1]) : null;
 }
 
-module.exports = { run, assert, startUi, recordFields, sheetReference, scriptHelpContext };
+module.exports = { run, assert, startUi, recordFields, sheetReference, scriptHelpContext, click, tab, failureShot };

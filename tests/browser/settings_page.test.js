@@ -10,7 +10,7 @@ const { spawn, execFileSync, spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const { chromium } = require("playwright-core");
-const { assert, recordFields } = require("./harness.js");
+const { assert, recordFields, click, tab, failureShot } = require("./harness.js");
 
 const [velko, executablePath, work] = process.argv.slice(2);
 const kColorPage = 1;
@@ -86,18 +86,6 @@ function printerAttribute(uri, name) {
 
 async function openSheet(page) {
   await page.waitForFunction(() => document.body.dataset.ready === "1");
-}
-
-// Clicks control ID of the window that takes the actions and waits for the
-// reply to be drawn.
-async function click(page, id) {
-  await page.locator(`.window.target [data-id="${id}"]`).click();
-  await page.evaluate(() => window.velkoIdle());
-}
-
-async function tab(page, index) {
-  await page.locator(`.window.target .tabs button[data-tab="${index}"]`).click();
-  await page.evaluate(() => window.velkoIdle());
 }
 
 // Whether control ID is checked, as the server describes the screen.
@@ -181,10 +169,7 @@ async function main() {
   } catch (e) {
     failed = true;
     console.error("settings_page: FAILED: " + (e.stack || e));
-    try {
-      const pages = browser.contexts().flatMap((c) => c.pages());
-      if (pages[0]) await pages[0].screenshot({ path: path.join(work, "failure.png") });
-    } catch (ignored) { /* the screenshot is a courtesy */ }
+    await failureShot(browser, work);
   } finally {
     await browser.close();
     if (server.exitCode === null) server.kill("SIGTERM");
