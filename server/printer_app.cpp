@@ -7,6 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+
 #include <pappl/pappl.h>
 
 #include <algorithm>
@@ -23,7 +27,12 @@
 #include "server/job_output.h"
 #include "server/job_record.h"
 #include "server/settings_store.h"
+#include "server/state_file.h"
 #include "ui/core/page_tables.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace velko::server {
 namespace {
@@ -35,6 +44,10 @@ constexpr int kDpi = 600;
 constexpr int kMarginHmm = 423;  // a sixth of an inch, as page printers print
 constexpr const char* kSources[] = {"auto", "tray-1", "tray-2"};
 constexpr const char* kTypes[] = {"stationery", "transparency", "labels", "stationery-heavyweight", "envelope"};
+// Jobs the queue takes before it answers busy: PAPPL's default of one job
+// turns every client away while a job prints; the bound keeps a runaway
+// client from filling the spool.
+constexpr int kMaxActiveJobs = 1000;
 
 // What the callbacks share; PAPPL's job callbacks carry no data of ours and
 // there is one printer in the process.
@@ -45,6 +58,12 @@ struct Server {
   std::vector<std::string> media;       // PWG names of the paper table and the custom range
   std::vector<std::string> vendorNames;
   std::vector<std::string> watermarks;  // watermark-supported
+  std::filesystem::path statePath;      // PAPPL's state: the printer and its queue
+  // Touched by PAPPL's main loop only (the watch and the save callback).
+  bool startPaused = false;  // the saved printer was paused by its user
+  bool watching = false;
+  bool stopping = false;     // a stop signal came: no new job starts
+  bool userPaused = false;   // the printer's pause when the signal came
 };
 Server* g_server = nullptr;
 
@@ -333,6 +352,16 @@ void AddVendorAttributes(ipp_t* attrs, const JobAttributes& defaults, const std:
   }
 }
 
+// The standard defaults of the printer from the record's DEFAULTS.
+void SetDefaults(pappl_pr_driver_data_t& data, const JobAttributes& defaults) {
+  data.color_default = defaults.color == ColorChoice::kMonochrome ? PAPPL_COLOR_MODE_MONOCHROME : PAPPL_COLOR_MODE_COLOR;
+  data.quality_default = defaults.quality == Quality::kDraft  ? IPP_QUALITY_DRAFT
+                         : defaults.quality == Quality::kHigh ? IPP_QUALITY_HIGH
+                                                              : IPP_QUALITY_NORMAL;
+  data.orient_default = ipp_orient_t(defaults.orientation.value_or(3));
+  data.media_default = MediaCol(defaults);
+}
+
 bool DriverCallback(pappl_system_t*, const char*, const char*, const char*, pappl_pr_driver_data_t* data,
                     ipp_t** attrs, void*) {
   Server& s = *g_server;
@@ -349,11 +378,7 @@ bool DriverCallback(pappl_system_t*, const char*, const char*, const char*, papp
   data->ppm_color = 20;
   data->kind = pappl_kind_t(PAPPL_KIND_DOCUMENT | PAPPL_KIND_PHOTO);
   data->color_supported = pappl_color_mode_t(PAPPL_COLOR_MODE_AUTO | PAPPL_COLOR_MODE_COLOR | PAPPL_COLOR_MODE_MONOCHROME);
-  data->color_default = defaults.color == ColorChoice::kMonochrome ? PAPPL_COLOR_MODE_MONOCHROME : PAPPL_COLOR_MODE_COLOR;
-  data->quality_default = defaults.quality == Quality::kDraft  ? IPP_QUALITY_DRAFT
-                          : defaults.quality == Quality::kHigh ? IPP_QUALITY_HIGH
-                                                               : IPP_QUALITY_NORMAL;
-  data->orient_default = ipp_orient_t(defaults.orientation.value_or(3));
+  SetDefaults(*data, defaults);
   data->raster_types = pappl_raster_type_t(PAPPL_PWG_RASTER_TYPE_SRGB_8 | PAPPL_PWG_RASTER_TYPE_SGRAY_8);
   data->num_resolution = 1;
   data->x_resolution[0] = data->y_resolution[0] = kDpi;
@@ -361,7 +386,6 @@ bool DriverCallback(pappl_system_t*, const char*, const char*, const char*, papp
   data->left_right = data->bottom_top = kMarginHmm;
   data->num_media = int(std::min<std::size_t>(s.media.size(), PAPPL_MAX_MEDIA));
   for (int i = 0; i < data->num_media; ++i) data->media[i] = s.media[i].c_str();
-  data->media_default = MediaCol(defaults);
   data->num_source = int(std::size(kSources));
   for (int i = 0; i < data->num_source; ++i) {
     data->source[i] = kSources[i];
@@ -381,13 +405,37 @@ bool DriverCallback(pappl_system_t*, const char*, const char*, const char*, papp
   return true;
 }
 
-// Called by PAPPL after the printer's defaults changed: the record follows.
+// A loaded printer takes the record's defaults over the saved state's: the
+// record is the defaults, and may have been written after the state.
+void ApplyRecordDefaults(pappl_printer_t* printer) {
+  pappl_pr_driver_data_t data;
+  papplPrinterGetDriverData(printer, &data);
+  const JobAttributes defaults = DefaultAttributes(g_server->stored);
+  SetDefaults(data, defaults);
+  cups_option_t* vendor = nullptr;
+  int count = 0;
+  for (const auto& [name, value] : defaults.vendor) count = cupsAddOption(name.c_str(), value.c_str(), count, &vendor);
+  if (!papplPrinterSetDriverDefaults(printer, &data, count, vendor)) {
+    papplLogPrinter(printer, PAPPL_LOGLEVEL_WARN, "The record's defaults were refused; the saved ones stay.");
+  }
+  cupsFreeOptions(count, vendor);
+}
+
+// Whether the printer's user paused it (our own pause for a stop is not
+// kept over a restart).
+bool PausedByUser(pappl_printer_t* printer) {
+  return g_server->stopping ? g_server->userPaused : papplPrinterGetState(printer) == IPP_PSTATE_STOPPED;
+}
+
+// Called by PAPPL's main loop after the printer's defaults or its jobs
+// changed: the record and the state follow.
 bool SaveCallback(pappl_system_t* system, void*) {
   pappl_printer_t* printer = papplSystemFindPrinter(system, nullptr, 1, nullptr);
   if (!printer) return true;
   const SettingsRecord record = CurrentDefaults(printer);
   try {
-    SaveSettings(g_server->recordPath, record);
+    if (std::memcmp(&record, &g_server->stored, sizeof record) != 0) SaveSettings(g_server->recordPath, record);
+    SaveState(system, g_server->statePath, PausedByUser(printer));
   } catch (const print::PrintError& e) {
     papplLog(system, PAPPL_LOGLEVEL_ERROR, "%s", e.what());
     return false;
@@ -395,6 +443,68 @@ bool SaveCallback(pappl_system_t* system, void*) {
   std::lock_guard lock(g_server->mutex);
   g_server->stored = record;
   return true;
+}
+
+// --- Stopping -------------------------------------------------------------------
+
+// PAPPL's SIGTERM/SIGINT handler ends its loop only once no job is active,
+// waiting up to a minute for the queue to drain (and then pulls the printer
+// from under the job in progress). Ours runs before it and lets the watch
+// end the job in progress and keep the queued ones for the next start.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT};
+volatile std::sig_atomic_t g_stopRequested = 0;
+struct sigaction g_papplHandlers[std::size(kStopSignals)];
+
+void OnStopSignal(int signal) {
+  g_stopRequested = 1;
+  const struct sigaction& pappl = g_papplHandlers[signal == SIGINT ? 1 : 0];
+  if (pappl.sa_handler != SIG_DFL && pappl.sa_handler != SIG_IGN) pappl.sa_handler(signal);
+}
+
+// Called inside PAPPL's loop, which installs its handlers when it starts.
+void CatchStopSignals() {
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], nullptr, &g_papplHandlers[i]);
+    struct sigaction ours = g_papplHandlers[i];
+    ours.sa_flags &= ~SA_SIGINFO;
+    ours.sa_handler = OnStopSignal;
+    sigaction(kStopSignals[i], &ours, nullptr);
+  }
+}
+
+// The queue is saved and the process ends here: PAPPL's loop would wait for
+// the queued jobs.
+[[noreturn]] void ExitKeepingQueue(pappl_system_t* system, pappl_printer_t* printer) {
+  papplLog(system, PAPPL_LOGLEVEL_INFO, "Stopping with %d jobs queued for the next start.",
+           papplPrinterGetNumberOfActiveJobs(printer));
+  SaveCallback(system, nullptr);
+  std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_do_leak_check();
+#endif
+  std::_Exit(0);
+}
+
+// Once a second in PAPPL's loop: starts a loaded queue; after a stop signal
+// pauses the printer, lets the job in progress end, then stops.
+bool WatchCallback(pappl_system_t* system, void*) {
+  Server& s = *g_server;
+  pappl_printer_t* printer = papplSystemFindPrinter(system, nullptr, 1, nullptr);
+  if (!s.watching) {
+    s.watching = true;
+    CatchStopSignals();
+    // PAPPL looks at a loaded queue only when the next job comes.
+    if (printer && !s.startPaused) papplPrinterResume(printer);
+  }
+  if (!g_stopRequested || !printer) return true;
+  if (!s.stopping) {
+    s.userPaused = papplPrinterGetState(printer) == IPP_PSTATE_STOPPED;
+    s.stopping = true;
+    papplPrinterPause(printer);
+  }
+  if (papplPrinterGetState(printer) == IPP_PSTATE_PROCESSING) return true;
+  if (papplPrinterGetNumberOfActiveJobs(printer) == 0) return false;  // PAPPL's loop ends now
+  ExitKeepingQueue(system, printer);
 }
 
 std::vector<std::string> MediaNames() {
@@ -461,12 +571,24 @@ void RunServer(const ServerOptions& options) {
   for (const char* format : {"application/pdf", "application/postscript", "image/png", "image/jpeg"}) {
     papplSystemAddMIMEFilter(system.get(), format, kDriverFormat, FilterDocument, nullptr);
   }
-  pappl_printer_t* printer =
-      papplPrinterCreate(system.get(), 1, kPrinterName, kDriverName, "MFG:Velko;MDL:Color Page Printer;",
-                         options.output.c_str());
-  if (!printer) throw print::PrintError("cannot make the printer for the device " + options.output);
+  // The printer and its queue as the last run left them, else a new one.
+  server.statePath = options.state / "server.state";
+  const bool loaded = LoadState(system.get(), server.statePath, options.state / "spool", options.output, server.startPaused);
+  pappl_printer_t* printer = papplSystemFindPrinter(system.get(), nullptr, 1, nullptr);
+  if (printer) {
+    ApplyRecordDefaults(printer);
+    if (server.startPaused) papplPrinterPause(printer);
+  } else {
+    if (loaded) papplLog(system.get(), PAPPL_LOGLEVEL_WARN, "No printer in the saved state: a new one is made.");
+    printer = papplPrinterCreate(system.get(), 1, kPrinterName, kDriverName, "MFG:Velko;MDL:Color Page Printer;",
+                                 options.output.c_str());
+    if (!printer) throw print::PrintError("cannot make the printer for the device " + options.output);
+  }
+  papplPrinterSetMaxActiveJobs(printer, kMaxActiveJobs);
   papplSystemSetDefaultPrinterID(system.get(), 1);
   papplSystemSetSaveCallback(system.get(), SaveCallback, nullptr);
+  g_stopRequested = 0;
+  papplSystemAddTimerCallback(system.get(), std::time(nullptr), 1, WatchCallback, nullptr);
 
   if (options.ready) {
     options.ready("ipp://" + options.listen + ":" + std::to_string(port) + "/ipp/print");

@@ -5,7 +5,10 @@
 # printed job decoded and checked; a damaged PDF ends aborted and leaves no
 # file; a cancelled job leaves no file; changed defaults are the record,
 # kept over a restart, and print a job sent with no options; SIGTERM ends
-# the server with status 0. Every call runs under a time limit.
+# the server with status 0. Jobs queued at a stop print after the restart,
+# once each: a paused printer stays paused with its queue, a job printing at
+# SIGTERM ends first, a job cut off by SIGKILL prints again from the start.
+# Every call runs under a time limit.
 source "$(dirname "$0")/lib.bash" "$@"
 command -v ipptool >/dev/null || { fail "ipptool (cups-ipp-utils) is not installed"; finish; }
 state=$work/state out=$work/out docs=$work/docs
@@ -296,8 +299,152 @@ start_server
 print_job plain-2 application/pdf "$docs/two.pdf"
 [[ "$(decoded plain-2)" == *"1 sheet, mono coder, convert 0, 600 dpi, sheet 105 x 148 mm"* ]] ||
   fail "no options after a restart: $(decoded plain-2)"
+
+# --- The queue over a restart ------------------------------------------------------
+# printer_op OPERATION: a printer operation (Pause-Printer, Resume-Printer).
+printer_op() {
+  cat >"$work/$1.test" <<TEST
+{
+  NAME "$1"
+  OPERATION $1
+  GROUP operation-attributes-tag
+  $common
+  STATUS successful-ok
+}
+TEST
+  limit ipptool -t "$uri" "$work/$1.test" >"$work/$1.log" 2>&1 || fail "$1: $(grep -E 'FAIL|status-code' "$work/$1.log" | head -2)"
+}
+# submit NAME FILE [ATTRIBUTE-LINES]: Print-Job of a PDF, not waiting; the
+# job's id in $job_id.
+submit() {
+  cat >"$work/$1.test" <<TEST
+{
+  NAME "Print-Job"
+  OPERATION Print-Job
+  GROUP operation-attributes-tag
+  $common
+  ATTR mimeMediaType document-format application/pdf
+  ATTR name job-name $1
+  GROUP job-attributes-tag
+  ${3:-}
+  FILE \$filename
+  STATUS successful-ok
+  DISPLAY job-id
+}
+TEST
+  limit ipptool -t -f "$2" "$uri" "$work/$1.test" >"$work/$1.log" 2>&1 || fail "$1: $(grep -E 'FAIL|status-code' "$work/$1.log" | head -2)"
+  job_id=$(sed -n 's/.*job-id (integer) = \([0-9]*\).*/\1/p' "$work/$1.log" | head -1)
+}
+# jobs: "ID STATE" a line for every job the printer knows; a failed request
+# (ipptool also fails a duplicated attribute) gives a line saying so.
+jobs() {
+  cat >"$work/jobs.test" <<TEST
+{
+  NAME "Get-Jobs"
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  $common
+  ATTR keyword which-jobs all
+  ATTR keyword requested-attributes job-id,job-state
+  STATUS successful-ok
+}
+TEST
+  limit ipptool -tv "$uri" "$work/jobs.test" >"$work/jobs.log" 2>&1 ||
+    echo "Get-Jobs failed: $(grep -E 'FAIL|Duplicate|status-code' "$work/jobs.log" | head -2)"
+  awk '/job-id \(integer\)/ {id=$4} /job-state \(enum\)/ {print id, $4}' "$work/jobs.log" | sort -n
+}
+# wait_jobs WANT: waits until jobs prints WANT.
+wait_jobs() {
+  for _ in $(seq 300); do
+    [ "$(jobs)" = "$1" ] && return
+    sleep 0.1
+  done
+  fail "the jobs are '$(jobs | xargs)', expected '$(echo "$1" | xargs)'"
+}
+printer_state() {
+  limit ipptool -tv "$uri" get-printer-attributes.test 2>/dev/null | sed -n 's/.*printer-state (enum) = //p'
+}
+before=$(jobs)
+
+# Paused, two jobs queued, stopped: after the restart the printer is still
+# paused with both jobs pending under their ids; resumed, each prints with
+# its own attributes (over the monochrome 2-up defaults set above).
+printer_op Pause-Printer
+submit queued-1 "$docs/two.pdf" "$A6
+ATTR integer pages-per-sheet 2"
+q1=$job_id
+submit queued-2 "$docs/two.pdf" "$A6
+ATTR integer pages-per-sheet 1"
+q2=$job_id
 stop_server
-[ "$(find "$state" -maxdepth 1 -type f | sort | xargs -n1 basename | xargs)" = "defaults.rec server.log" ] ||
-  fail "the state folder holds more than the record and the log: $(ls "$state")"
+start_server
+[ "$(printer_state)" = stopped ] || fail "a paused printer is '$(printer_state)' after a restart"
+wait_jobs "$before
+$q1 pending
+$q2 pending"
+[ ! -e "$out/queued-1.vpd" ] && [ ! -e "$out/queued-2.vpd" ] || fail "a paused printer printed over a restart"
+printer_op Resume-Printer
+wait_jobs "$before
+$q1 completed
+$q2 completed"
+[[ "$(decoded queued-1)" == *"1 sheet, mono coder, convert 0, 600 dpi, sheet 105 x 148 mm"* ]] ||
+  fail "queued-1 lost its attributes over the restart: $(decoded queued-1)"
+[[ "$(decoded queued-2)" == *"2 sheets, mono coder, convert 0, 600 dpi, sheet 105 x 148 mm"* ]] ||
+  fail "queued-2 lost its attributes over the restart: $(decoded queued-2)"
+
+# wait_processing ID: waits until job ID prints.
+wait_processing() {
+  for _ in $(seq 300); do
+    [ "$(jobs | grep "^$1 ")" = "$1 processing" ] && return
+    sleep 0.05
+  done
+  fail "job $1 never printed: $(jobs | xargs)"
+}
+# Twenty small pages: a job that prints long enough to be stopped in.
+limit gs -q -dSAFER -sDEVICE=pdfwrite -o "$docs/twenty.pdf" -c "1 1 20 { 0.5 setgray 20 20 200 300 rectfill showpage } for"
+mtime() { stat -c %y "$1" 2>/dev/null; }
+
+# SIGTERM while a job prints: it ends whole before the server does; the job
+# behind it waits for the next start and then prints; nothing is sent again.
+before=$(jobs)
+submit sigterm-1 "$docs/twenty.pdf" "$A6
+ATTR integer pages-per-sheet 1"
+s1=$job_id
+submit sigterm-2 "$docs/two.pdf" "$A6
+ATTR integer pages-per-sheet 1"
+s2=$job_id
+wait_processing "$s1"
+stop_server
+[[ "$(decoded sigterm-1)" == *"20 sheets"* ]] || fail "SIGTERM: the job in progress did not end whole: $(decoded sigterm-1)"
+[ ! -e "$out/sigterm-2.vpd" ] || fail "SIGTERM: the queued job was started"
+printed=$(mtime "$out/sigterm-1.vpd")
+start_server
+wait_jobs "$before
+$s1 completed
+$s2 completed"
+[[ "$(decoded sigterm-2)" == *"2 sheets"* ]] || fail "sigterm-2 after the restart: $(decoded sigterm-2)"
+[ "$(mtime "$out/sigterm-1.vpd")" = "$printed" ] || fail "sigterm-1 was printed again after the restart"
+
+# SIGKILL while a job prints: the state on disk is whole, the job prints
+# again from the start (its output removed here so that the new one shows).
+before=$(jobs)
+submit killed "$docs/twenty.pdf" "$A6
+ATTR integer pages-per-sheet 1"
+k1=$job_id
+wait_processing "$k1"
+{
+  kill -KILL "$server_pid"
+  wait "$server_pid"
+} 2>/dev/null
+server_pid=""
+rm -f "$out/killed.vpd"
+start_server
+wait_jobs "$before
+$k1 completed"
+[[ "$(decoded killed)" == *"20 sheets"* ]] || fail "the killed job after the restart: $(decoded killed)"
+stop_server
+[ "$(find "$state" -maxdepth 1 -type f | sort | xargs -n1 basename | xargs)" = "defaults.rec server.log server.state" ] ||
+  fail "the state folder holds more than the record, the log and the state: $(ls "$state")"
+[ -z "$(find "$state/spool" -type f)" ] || fail "the spool keeps files of printed jobs: $(ls "$state/spool")"
 
 finish
