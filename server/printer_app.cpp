@@ -13,19 +13,28 @@
 
 #include <pappl/pappl.h>
 
+#include <semaphore.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <thread>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/default_settings.h"
+#include "print/job/mapped_file.h"
+#include "print/output_file.h"
 #include "print/print_error.h"
 #include "server/job_output.h"
 #include "server/job_record.h"
+#include "server/queue_order.h"
 #include "server/settings_store.h"
 #include "server/state_file.h"
 #include "ui/core/page_tables.h"
@@ -59,11 +68,13 @@ struct Server {
   std::vector<std::string> vendorNames;
   std::vector<std::string> watermarks;  // watermark-supported
   std::filesystem::path statePath;      // PAPPL's state: the printer and its queue
+  QueueOrder order;
+  JobGate gate;
   // Touched by PAPPL's main loop only (the watch and the save callback).
   bool startPaused = false;  // the saved printer was paused by its user
   bool watching = false;
-  bool stopping = false;     // a stop signal came: no new job starts
-  bool userPaused = false;   // the printer's pause when the signal came
+  std::atomic<bool> stopping = false;    // a stop signal came: no new job starts
+  std::atomic<bool> userPaused = false;  // the printer's pause when the signal came
 };
 Server* g_server = nullptr;
 
@@ -169,17 +180,16 @@ JobOutput::Hooks HooksOf(pappl_job_t* job) {
           [job](const std::string& message) { papplLogJob(job, PAPPL_LOGLEVEL_WARN, "%s", message.c_str()); }};
 }
 
-// A file:// folder device opens <folder>/<job name>.<ext> when the job
-// starts; a job that sends nothing removes that empty file, so a failed or
-// cancelled job leaves no output behind.
-void DiscardOutput(pappl_job_t* job) {
+// The file a file:// folder device gives JOB: <folder>/<job name>.<ext>,
+// named as PAPPL's file device names it; nothing for other devices.
+std::optional<std::filesystem::path> FileOutputOf(pappl_job_t* job) {
   const char* uri = papplPrinterGetDeviceURI(papplJobGetPrinter(job));
   char scheme[32], userpass[32], host[256], resource[1024];
   int port = 0;
   if (!uri || httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, userpass, sizeof userpass, host,
                               sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK ||
       std::strcmp(scheme, "file") != 0) {
-    return;
+    return std::nullopt;
   }
   std::string folder = resource, ext = "prn";
   if (const auto query = folder.find('?'); query != std::string::npos) {
@@ -187,21 +197,39 @@ void DiscardOutput(pappl_job_t* job) {
     folder.resize(query);
   }
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return;
-  // The name as PAPPL's file device makes it.
+  if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
   std::string name = std::string(papplJobGetName(job)) + "." + ext;
   for (char& c : name) {
     const auto u = static_cast<unsigned char>(c);
     if (u < ' ' || u == 0x7f || (u & 0x80) || c == '/') c = '_';
   }
-  const std::filesystem::path file = std::filesystem::path(folder) / name;
-  if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0) {
-    std::filesystem::remove(file, error);
+  return std::filesystem::path(folder) / name;
+}
+
+// The file device opens the job's file when the job starts; a job that
+// sends nothing removes that empty file, so a failed or cancelled job
+// leaves no output behind.
+void DiscardOutput(pappl_job_t* job) {
+  const auto file = FileOutputOf(job);
+  std::error_code error;
+  if (file && std::filesystem::is_regular_file(*file, error) && std::filesystem::file_size(*file, error) == 0) {
+    std::filesystem::remove(*file, error);
   }
+}
+
+// As a job starts and ends: the queue prints oldest first (queue_order.h).
+void JobStarted(pappl_job_t* job) {
+  g_server->gate.Enter(papplJobGetPrinter(job), papplJobGetID(job));
+  g_server->order.Release(papplJobGetPrinter(job));
+}
+void JobEnding(pappl_job_t* job) {
+  g_server->order.HoldAllButOldest(papplJobGetPrinter(job), true);
+  g_server->gate.Leave(papplJobGetID(job));
 }
 
 // Ends JOB with MESSAGE as its state message; false for PAPPL to abort it.
 bool Fail(pappl_job_t* job, const std::string& message) {
+  JobEnding(job);
   papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "%s", message.c_str());
   papplJobSetMessage(job, "%s", message.c_str());
   papplJobSetReasons(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, PAPPL_JREASON_NONE);
@@ -217,6 +245,7 @@ bool Guarded(pappl_job_t* job, Step&& step) {
     return true;
   } catch (const JobCancelled&) {
     DiscardOutput(job);
+    JobEnding(job);
     return false;
   } catch (const print::PrintError& e) {
     return Fail(job, e.what());
@@ -225,7 +254,17 @@ bool Guarded(pappl_job_t* job, Step&& step) {
   }
 }
 
-void SendToDevice(JobOutput& output, pappl_device_t* device) {
+// A file:// folder gets the job file written beside it and renamed into
+// place (complete or not at all), not through the device PAPPL opened: two
+// jobs PAPPL started together share that device, and the first to end
+// closes it.
+void SendToDevice(JobOutput& output, pappl_job_t* job, pappl_device_t* device) {
+  if (const auto file = FileOutputOf(job)) {
+    print::OutputFile out(*file);
+    output.Finish([&out](std::span<const uint8_t> bytes) { out.Write(bytes); });
+    out.Commit();
+    return;
+  }
   output.Finish([device](std::span<const uint8_t> bytes) {
     if (papplDeviceWrite(device, bytes.data(), bytes.size()) < 0) {
       throw print::PrintError("the printer's device did not take the job");
@@ -237,6 +276,7 @@ void SendToDevice(JobOutput& output, pappl_device_t* device) {
 JobState* StateOf(pappl_job_t* job) { return static_cast<JobState*>(papplJobGetData(job)); }
 
 bool StartJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*) {
+  JobStarted(job);
   auto state = std::make_unique<JobState>();
   if (!Guarded(job, [&] { state->output.emplace(RecordOfJob(job, *options), HooksOf(job)); })) {
     return false;  // PAPPL ends the job without calling EndJob
@@ -288,11 +328,12 @@ bool EndJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
   papplJobSetData(job, nullptr);
   bool ok = false;
   if (state && state->output && !papplJobIsCanceled(job)) {
-    ok = Guarded(job, [&] { SendToDevice(*state->output, device); });
+    ok = Guarded(job, [&] { SendToDevice(*state->output, job, device); });
   } else {
     DiscardOutput(job);
   }
   delete state;
+  JobEnding(job);
   return ok;
 }
 
@@ -302,28 +343,37 @@ bool EndJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
 // a picture for every copy, which the job header carries, and gave blank
 // monochrome pages).
 bool FilterDocument(pappl_job_t* job, pappl_device_t* device, void*) {
+  JobStarted(job);
   pappl_pr_options_t* options = papplJobCreatePrintOptions(job, 0, true);
   const bool ok = Guarded(job, [&] {
     JobOutput output(RecordOfJob(job, *options), HooksOf(job));
     print::ReadDocument(papplJobGetFilename(job), output.pageBox(), {}, output.pages());
-    SendToDevice(output, device);
+    SendToDevice(output, job, device);
   });
   papplJobDeletePrintOptions(options);
+  JobEnding(job);
   return ok;
 }
 
 // Printer data sent as it is (the format of the job files).
 bool PrintRaw(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
-  FILE* in = std::fopen(papplJobGetFilename(job), "rb");
-  if (!in) return Fail(job, "cannot open the spooled job");
-  std::array<uint8_t, 65536> buffer;
-  std::size_t got;
-  bool ok = true;
-  while (ok && (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
-    ok = papplDeviceWrite(device, buffer.data(), got) >= 0;
-  }
-  std::fclose(in);
-  return ok || Fail(job, "the printer's device did not take the job");
+  JobStarted(job);
+  const bool ok = Guarded(job, [&] {
+    const print::MappedFile data(papplJobGetFilename(job));
+    const auto file = FileOutputOf(job);
+    if (!file) {
+      if (papplDeviceWrite(device, data.bytes().data(), data.bytes().size()) < 0) {
+        throw print::PrintError("the printer's device did not take the job");
+      }
+      papplDeviceFlush(device);
+      return;
+    }
+    print::OutputFile out(*file);
+    out.Write(data.bytes());
+    out.Commit();
+  });
+  JobEnding(job);
+  return ok;
 }
 
 // --- The driver ----------------------------------------------------------------
@@ -424,7 +474,7 @@ void ApplyRecordDefaults(pappl_printer_t* printer) {
 // Whether the printer's user paused it (our own pause for a stop is not
 // kept over a restart).
 bool PausedByUser(pappl_printer_t* printer) {
-  return g_server->stopping ? g_server->userPaused : papplPrinterGetState(printer) == IPP_PSTATE_STOPPED;
+  return g_server->stopping ? g_server->userPaused.load() : papplPrinterGetState(printer) == IPP_PSTATE_STOPPED;
 }
 
 // Called by PAPPL's main loop after the printer's defaults or its jobs
@@ -435,7 +485,9 @@ bool SaveCallback(pappl_system_t* system, void*) {
   const SettingsRecord record = CurrentDefaults(printer);
   try {
     if (std::memcmp(&record, &g_server->stored, sizeof record) != 0) SaveSettings(g_server->recordPath, record);
-    SaveState(system, g_server->statePath, PausedByUser(printer));
+    g_server->order.WithHolds([&](const std::set<int>& jobs, bool newJobs) {
+      SaveState(system, g_server->statePath, PausedByUser(printer), jobs, newJobs);
+    });
   } catch (const print::PrintError& e) {
     papplLog(system, PAPPL_LOGLEVEL_ERROR, "%s", e.what());
     return false;
@@ -449,14 +501,17 @@ bool SaveCallback(pappl_system_t* system, void*) {
 
 // PAPPL's SIGTERM/SIGINT handler ends its loop only once no job is active,
 // waiting up to a minute for the queue to drain (and then pulls the printer
-// from under the job in progress). Ours runs before it and lets the watch
-// end the job in progress and keep the queued ones for the next start.
+// from under the job in progress). Ours runs before it: the stopper pauses
+// the printer at once, so that no further job starts, and the watch lets
+// the job in progress end and keeps the queued ones for the next start.
 constexpr int kStopSignals[] = {SIGTERM, SIGINT};
 volatile std::sig_atomic_t g_stopRequested = 0;
+sem_t g_stopSignal;  // posted by the handler (async-signal-safe), or to end the stopper
 struct sigaction g_papplHandlers[std::size(kStopSignals)];
 
 void OnStopSignal(int signal) {
   g_stopRequested = 1;
+  sem_post(&g_stopSignal);
   const struct sigaction& pappl = g_papplHandlers[signal == SIGINT ? 1 : 0];
   if (pappl.sa_handler != SIG_DFL && pappl.sa_handler != SIG_IGN) pappl.sa_handler(signal);
 }
@@ -470,6 +525,16 @@ void CatchStopSignals() {
     ours.sa_handler = OnStopSignal;
     sigaction(kStopSignals[i], &ours, nullptr);
   }
+}
+
+// The stopper's thread: waits for a stop signal and pauses the printer.
+void PauseOnStop(pappl_printer_t* printer) {
+  while (sem_wait(&g_stopSignal) != 0 && errno == EINTR) {
+  }
+  if (!g_stopRequested) return;  // the run ended without a signal
+  g_server->userPaused = papplPrinterGetState(printer) == IPP_PSTATE_STOPPED;
+  papplPrinterPause(printer);
+  g_server->stopping = true;
 }
 
 // The queue is saved and the process ends here: PAPPL's loop would wait for
@@ -494,14 +559,17 @@ bool WatchCallback(pappl_system_t* system, void*) {
     s.watching = true;
     CatchStopSignals();
     // PAPPL looks at a loaded queue only when the next job comes.
-    if (printer && !s.startPaused) papplPrinterResume(printer);
+    if (printer && !s.startPaused) {
+      s.order.HoldAllButOldest(printer, false);
+      papplPrinterResume(printer);
+    }
   }
-  if (!g_stopRequested || !printer) return true;
-  if (!s.stopping) {
-    s.userPaused = papplPrinterGetState(printer) == IPP_PSTATE_STOPPED;
-    s.stopping = true;
-    papplPrinterPause(printer);
-  }
+  if (!printer) return true;
+  // Paused: Resume-Printer starts the oldest job. Idle with jobs held: the
+  // job meant to start next went away.
+  if (papplPrinterGetState(printer) == IPP_PSTATE_STOPPED) s.order.HoldAllButOldest(printer, false);
+  s.order.StartOldestHeld(printer);
+  if (!s.stopping) return true;
   if (papplPrinterGetState(printer) == IPP_PSTATE_PROCESSING) return true;
   if (papplPrinterGetNumberOfActiveJobs(printer) == 0) return false;  // PAPPL's loop ends now
   ExitKeepingQueue(system, printer);
@@ -593,7 +661,12 @@ void RunServer(const ServerOptions& options) {
   if (options.ready) {
     options.ready("ipp://" + options.listen + ":" + std::to_string(port) + "/ipp/print");
   }
+  sem_init(&g_stopSignal, 0, 0);
+  std::thread stopper(PauseOnStop, printer);
   papplSystemRun(system.get());
+  if (!g_stopRequested) sem_post(&g_stopSignal);
+  stopper.join();
+  sem_destroy(&g_stopSignal);
   system.reset();
   g_server = nullptr;
 }

@@ -15,6 +15,7 @@
 
 #include "print/output_file.h"
 #include "print/print_error.h"
+#include "server/queue_order.h"
 
 namespace velko::server {
 namespace {
@@ -170,12 +171,13 @@ bool LoadState(_pappl_system_s* system, const std::filesystem::path& path, const
   return true;
 }
 
-void SaveState(_pappl_system_s* system, const std::filesystem::path& path, bool paused) {
+void SaveState(_pappl_system_s* system, const std::filesystem::path& path, bool paused, const std::set<int>& heldJobs,
+               bool heldNewJobs) {
   const std::filesystem::path scratch = Scratch(path, ".saving");
   if (!papplSystemSaveState(system, scratch.c_str())) {
     throw print::PrintError(scratch.string() + ": the state cannot be written");
   }
-  std::string text = ReadFile(scratch);
+  std::string text = ForgetHolds(ReadFile(scratch), heldJobs, heldNewJobs);
   std::error_code error;
   std::filesystem::remove(scratch, error);
   // PAPPL does not report a failed write: a state cut short is not saved.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -41,8 +42,10 @@ bool LoadState(_pappl_system_s* system, const std::filesystem::path& path, const
 // rewritten whole only when it changes. A file that is no IPP is left alone.
 void DropLoaderAttributes(const std::filesystem::path& file);
 
-// Saves SYSTEM's state to PATH atomically; PrintError naming the file on
-// failure (the old state then stays).
-void SaveState(_pappl_system_s* system, const std::filesystem::path& path, bool paused);
+// Saves SYSTEM's state to PATH atomically, HELD_JOBS and HELD_NEW_JOBS
+// (QueueOrder's holds) as if not held; PrintError naming the file on failure
+// (the old state then stays).
+void SaveState(_pappl_system_s* system, const std::filesystem::path& path, bool paused, const std::set<int>& heldJobs,
+               bool heldNewJobs);
 
 }  // namespace velko::server

@@ -10,10 +10,9 @@
 # SIGTERM ends first, a job cut off by SIGKILL prints again from the start.
 # Every call runs under a time limit.
 source "$(dirname "$0")/lib.bash" "$@"
-command -v ipptool >/dev/null || { fail "ipptool (cups-ipp-utils) is not installed"; finish; }
+source "$(dirname "$0")/server_lib.bash"
 state=$work/state out=$work/out docs=$work/docs
 mkdir -p "$out" "$docs"
-limit() { timeout 30 "$@"; }
 
 # --- Documents, made here --------------------------------------------------
 # Two A4 pages: a red square, then a blue one.
@@ -66,45 +65,7 @@ expect_status 1 limit "$velko" server --state "$work/damaged-state" --output "fi
 expect_stderr "defaults.rec: a settings record is 3376 bytes, this file has 5"
 
 # --- The server ----------------------------------------------------------------
-server_pid=""
-start_server() {
-  "$velko" server --port 0 --state "$state" --output "file://$out?ext=vpd" >"$work/server.out" 2>"$work/server.err" &
-  server_pid=$!
-  uri=""
-  for _ in $(seq 200); do
-    uri=$(grep -o 'ipp://[^ ]*' "$work/server.out" 2>/dev/null)
-    [ -n "$uri" ] && break
-    sleep 0.1
-  done
-  [ -n "$uri" ] || { fail "the server printed no URI: $(cat "$work/server.err")"; finish; }
-  for _ in $(seq 50); do
-    limit ipptool -q "$uri" get-printer-attributes.test && return
-    sleep 0.1
-  done
-  fail "the server at $uri does not answer"
-  finish
-}
-stop_server() {
-  kill -TERM "$server_pid"
-  # Bounded: the server is killed when it has not ended in 20 s.
-  for _ in $(seq 200); do
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$server_pid" 2>/dev/null && { fail "SIGTERM: the server did not end"; kill -KILL "$server_pid"; }
-  local status=0
-  wait "$server_pid" || status=$?
-  [ "$status" = 0 ] || fail "SIGTERM: the server exited $status"
-  server_pid=""
-}
-trap '[ -n "$server_pid" ] && kill -KILL "$server_pid" 2>/dev/null' EXIT
 
-# request NAME OPERATION-LINES: runs one ipptool request made of the lines on
-# stdin (job attributes); output in $work/NAME.log.
-common='ATTR charset attributes-charset utf-8
-  ATTR naturalLanguage attributes-natural-language en
-  ATTR uri printer-uri $uri
-  ATTR name requesting-user-name velko-test'
 wait_job='{
   NAME "Wait"
   OPERATION Get-Job-Attributes
@@ -367,8 +328,9 @@ printer_state() {
 before=$(jobs)
 
 # Paused, two jobs queued, stopped: after the restart the printer is still
-# paused with both jobs pending under their ids; resumed, each prints with
-# its own attributes (over the monochrome 2-up defaults set above).
+# paused with both jobs waiting under their ids (all but the oldest held, so
+# that Resume-Printer starts the oldest); resumed, they print oldest first,
+# each with its own attributes (over the monochrome 2-up defaults set above).
 printer_op Pause-Printer
 submit queued-1 "$docs/two.pdf" "$A6
 ATTR integer pages-per-sheet 2"
@@ -381,12 +343,14 @@ start_server
 [ "$(printer_state)" = stopped ] || fail "a paused printer is '$(printer_state)' after a restart"
 wait_jobs "$before
 $q1 pending
-$q2 pending"
+$q2 pending-held"
 [ ! -e "$out/queued-1.vpd" ] && [ ! -e "$out/queued-2.vpd" ] || fail "a paused printer printed over a restart"
 printer_op Resume-Printer
 wait_jobs "$before
 $q1 completed
 $q2 completed"
+[ "$(find "$out" -name 'queued-*.vpd' -printf '%T@ %f\n' | sort -n | awk '{print $2}' | xargs)" = "queued-1.vpd queued-2.vpd" ] ||
+  fail "the queued jobs did not print oldest first"
 [[ "$(decoded queued-1)" == *"1 sheet, mono coder, convert 0, 600 dpi, sheet 105 x 148 mm"* ]] ||
   fail "queued-1 lost its attributes over the restart: $(decoded queued-1)"
 [[ "$(decoded queued-2)" == *"2 sheets, mono coder, convert 0, 600 dpi, sheet 105 x 148 mm"* ]] ||
