@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.bash" "$@"
 source "$(dirname "$0")/server_lib.bash"
 state=$work/state out=$work/out docs=$work/docs
 mkdir -p "$out" "$docs"
-per_client=${VELKO_LOAD_JOBS:-50}
+per_client=${VELKO_LOAD_JOBS:-50}  # VELKO_LOAD_JOBS: another count, by hand
 [ "${VELKO_SANITIZED:-0}" = 1 ] && per_client=10
 # PWG and Apple raster are left out: PAPPL streams them into the printer
 # and answers server-error-busy while another job prints (IPP clients such
