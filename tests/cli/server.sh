@@ -391,11 +391,17 @@ $s2 completed"
 
 # SIGKILL while a job prints: the state on disk is whole, the job prints
 # again from the start (its output removed here so that the new one shows).
+# The state is saved by the server's loop, within a second of a change:
+# the kill comes once it holds the job.
 before=$(jobs)
 submit killed "$docs/twenty.pdf" "$A6
 ATTR integer pages-per-sheet 1"
 k1=$job_id
 wait_processing "$k1"
+for _ in $(seq 100); do
+  grep -q "^Job .* id=\"$k1\" " "$state/server.state" && break
+  sleep 0.02
+done
 {
   kill -KILL "$server_pid"
   wait "$server_pid"
