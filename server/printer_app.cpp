@@ -674,10 +674,13 @@ void RunServer(const ServerOptions& options) {
 }  // namespace velko::server
 
 // PAPPL 1.3.1 never frees the footer papplSystemSetFooterHTML copies (and
-// takes no NULL to free it), so leak checking in sanitizer builds leaves
-// that one copy to PAPPL.
+// takes no NULL to free it); papplSystemLoadState never frees the options
+// it parses from each printer and job line nor the UUID it replaces. Leak
+// checking in sanitizer builds leaves those to PAPPL; libpappl has no frame
+// pointers, so their stacks end in the allocating calls named here (our own
+// option lists are freed, and checked by the state file tests).
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:papplSystemSetFooterHTML\n";
+  return "leak:papplSystemSetFooterHTML\nleak:papplSystemSetUUID\nleak:cupsAddOption\n";
 }
 #endif
