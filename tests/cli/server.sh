@@ -48,6 +48,8 @@ ppmmake white 32 32 | pnmtopng >"$docs/white.png"
 # Many pages, for cancelling while it prints.
 limit gs -q -dSAFER -sDEVICE=ps2write -o "$docs/long.ps" -c \
   "1 1 100 { 0.5 setgray 50 50 500 700 rectfill showpage } for"
+# A job file of velko print, which the printer takes as it is.
+limit "$velko" print "$docs/picture.png" --set PaperSize=70 --set OutputSize=548 -o "$docs/job.vpd" >/dev/null
 # A PDF whose body is damaged.
 printf '%%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >>\nendobj\ngarbage\n' >"$docs/damaged.pdf"
 
@@ -140,8 +142,11 @@ png-mono|image/png|picture.png|ATTR keyword print-color-mode monochrome;$A6|1 sh
 png-copies|image/png|picture.png|ATTR integer copies 3;$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm; 3 collated copies
 white|image/png|white.png|$A6|1 sheet, fine coder
 white-watermark|image/png|white.png|ATTR keyword watermark draft;$A6|1 sheet, fine coder
+raw|application/vnd.velko-job|job.vpd||1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
 custom|application/pdf|two.pdf|ATTR collection media-col { MEMBER collection media-size { MEMBER integer x-dimension 15000 MEMBER integer y-dimension 25000 } }|2 sheets, fine coder, convert 1, 600 dpi, sheet 150 x 250 mm
 JOBS
+
+cmp -s "$docs/job.vpd" "$out/raw.vpd" || fail "raw: the job file was not sent as it is"
 
 # The tray and toner saving travel in the job header (print/FORMAT.md:
 # PaperTray at byte 36, TonerSave at 64).
