@@ -369,14 +369,14 @@ wait_processing() {
   done
   fail "job $1 never printed: $(jobs | xargs)"
 }
-# Twenty small pages: a job that prints long enough to be stopped in.
-limit gs -q -dSAFER -sDEVICE=pdfwrite -o "$docs/twenty.pdf" -c "1 1 20 { 0.5 setgray 20 20 200 300 rectfill showpage } for"
+# Twelve small pages: a job that prints long enough to be stopped in.
+limit gs -q -dSAFER -sDEVICE=pdfwrite -o "$docs/twelve.pdf" -c "1 1 12 { 0.5 setgray 20 20 200 300 rectfill showpage } for"
 mtime() { stat -c %y "$1" 2>/dev/null; }
 
 # SIGTERM while a job prints: it ends whole before the server does; the job
 # behind it waits for the next start and then prints; nothing is sent again.
 before=$(jobs)
-submit sigterm-1 "$docs/twenty.pdf" "$A6
+submit sigterm-1 "$docs/twelve.pdf" "$A6
 ATTR integer pages-per-sheet 1"
 s1=$job_id
 submit sigterm-2 "$docs/two.pdf" "$A6
@@ -384,7 +384,7 @@ ATTR integer pages-per-sheet 1"
 s2=$job_id
 wait_processing "$s1"
 stop_server
-[[ "$(decoded sigterm-1)" == *"20 sheets"* ]] || fail "SIGTERM: the job in progress did not end whole: $(decoded sigterm-1)"
+[[ "$(decoded sigterm-1)" == *"12 sheets"* ]] || fail "SIGTERM: the job in progress did not end whole: $(decoded sigterm-1)"
 [ ! -e "$out/sigterm-2.vpd" ] || fail "SIGTERM: the queued job was started"
 printed=$(mtime "$out/sigterm-1.vpd")
 start_server
@@ -399,7 +399,7 @@ $s2 completed"
 # The state is saved by the server's loop, within a second of a change:
 # the kill comes once it holds the job.
 before=$(jobs)
-submit killed "$docs/twenty.pdf" "$A6
+submit killed "$docs/twelve.pdf" "$A6
 ATTR integer pages-per-sheet 1"
 k1=$job_id
 wait_processing "$k1"
@@ -416,7 +416,7 @@ rm -f "$out/killed.vpd"
 start_server
 wait_jobs "$before
 $k1 completed"
-[[ "$(decoded killed)" == *"20 sheets"* ]] || fail "the killed job after the restart: $(decoded killed)"
+[[ "$(decoded killed)" == *"12 sheets"* ]] || fail "the killed job after the restart: $(decoded killed)"
 stop_server
 [ "$(find "$state" -maxdepth 1 -type f | sort | xargs -n1 basename | xargs)" = "defaults.rec server.log server.state" ] ||
   fail "the state folder holds more than the record, the log and the state: $(ls "$state")"

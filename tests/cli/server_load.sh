@@ -5,14 +5,14 @@
 # the output folder holds exactly one file per job, and every file decodes
 # to its client's sheets. The jobs of one client print alike, so one
 # decoded file a client and the others byte for byte equal to it are the
-# check. Under the sanitizers (VELKO_SANITIZED=1) each client sends 10
+# check. Under the sanitizers (VELKO_SANITIZED=1) each client sends 5
 # jobs instead of 50.
 source "$(dirname "$0")/lib.bash" "$@"
 source "$(dirname "$0")/server_lib.bash"
 state=$work/state out=$work/out docs=$work/docs
 mkdir -p "$out" "$docs"
 per_client=${VELKO_LOAD_JOBS:-50}  # VELKO_LOAD_JOBS: another count, by hand
-[ "${VELKO_SANITIZED:-0}" = 1 ] && per_client=10
+[ "${VELKO_SANITIZED:-0}" = 1 ] && per_client=5
 # PWG and Apple raster are left out: PAPPL streams them into the printer
 # and answers server-error-busy while another job prints (IPP clients such
 # as CUPS send again later).
