@@ -7,24 +7,42 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+
 #include <pappl/pappl.h>
+
+#include <semaphore.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <thread>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/default_settings.h"
+#include "print/job/mapped_file.h"
+#include "print/output_file.h"
 #include "print/print_error.h"
 #include "server/job_output.h"
 #include "server/job_record.h"
 #include "server/settings_page.h"
+#include "server/queue_order.h"
 #include "server/settings_store.h"
+#include "server/state_file.h"
 #include "ui/core/page_tables.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace velko::server {
 namespace {
@@ -36,6 +54,10 @@ constexpr int kDpi = 600;
 constexpr int kMarginHmm = 423;  // a sixth of an inch, as page printers print
 constexpr const char* kSources[] = {"auto", "tray-1", "tray-2"};
 constexpr const char* kTypes[] = {"stationery", "transparency", "labels", "stationery-heavyweight", "envelope"};
+// Jobs the queue takes before it answers busy: PAPPL's default of one job
+// turns every client away while a job prints; the bound keeps a runaway
+// client from filling the spool.
+constexpr int kMaxActiveJobs = 1000;
 
 // What the callbacks share; PAPPL's job callbacks carry no data of ours and
 // there is one printer in the process.
@@ -46,6 +68,14 @@ struct Server {
   std::vector<std::string> media;       // PWG names of the paper table and the custom range
   std::vector<std::string> vendorNames;
   std::vector<std::string> watermarks;  // watermark-supported
+  std::filesystem::path statePath;      // PAPPL's state: the printer and its queue
+  QueueOrder order;
+  JobGate gate;
+  // Touched by PAPPL's main loop only (the watch and the save callback).
+  bool startPaused = false;  // the saved printer was paused by its user
+  bool watching = false;
+  std::atomic<bool> stopping = false;    // a stop signal came: no new job starts
+  std::atomic<bool> userPaused = false;  // the printer's pause when the signal came
 };
 Server* g_server = nullptr;
 
@@ -151,17 +181,16 @@ JobOutput::Hooks HooksOf(pappl_job_t* job) {
           [job](const std::string& message) { papplLogJob(job, PAPPL_LOGLEVEL_WARN, "%s", message.c_str()); }};
 }
 
-// A file:// folder device opens <folder>/<job name>.<ext> when the job
-// starts; a job that sends nothing removes that empty file, so a failed or
-// cancelled job leaves no output behind.
-void DiscardOutput(pappl_job_t* job) {
+// The file a file:// folder device gives JOB: <folder>/<job name>.<ext>,
+// named as PAPPL's file device names it; nothing for other devices.
+std::optional<std::filesystem::path> FileOutputOf(pappl_job_t* job) {
   const char* uri = papplPrinterGetDeviceURI(papplJobGetPrinter(job));
   char scheme[32], userpass[32], host[256], resource[1024];
   int port = 0;
   if (!uri || httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, userpass, sizeof userpass, host,
                               sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK ||
       std::strcmp(scheme, "file") != 0) {
-    return;
+    return std::nullopt;
   }
   std::string folder = resource, ext = "prn";
   if (const auto query = folder.find('?'); query != std::string::npos) {
@@ -169,21 +198,39 @@ void DiscardOutput(pappl_job_t* job) {
     folder.resize(query);
   }
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return;
-  // The name as PAPPL's file device makes it.
+  if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
   std::string name = std::string(papplJobGetName(job)) + "." + ext;
   for (char& c : name) {
     const auto u = static_cast<unsigned char>(c);
     if (u < ' ' || u == 0x7f || (u & 0x80) || c == '/') c = '_';
   }
-  const std::filesystem::path file = std::filesystem::path(folder) / name;
-  if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0) {
-    std::filesystem::remove(file, error);
+  return std::filesystem::path(folder) / name;
+}
+
+// The file device opens the job's file when the job starts; a job that
+// sends nothing removes that empty file, so a failed or cancelled job
+// leaves no output behind.
+void DiscardOutput(pappl_job_t* job) {
+  const auto file = FileOutputOf(job);
+  std::error_code error;
+  if (file && std::filesystem::is_regular_file(*file, error) && std::filesystem::file_size(*file, error) == 0) {
+    std::filesystem::remove(*file, error);
   }
+}
+
+// As a job starts and ends: the queue prints oldest first (queue_order.h).
+void JobStarted(pappl_job_t* job) {
+  g_server->gate.Enter(papplJobGetPrinter(job), papplJobGetID(job));
+  g_server->order.Release(papplJobGetPrinter(job));
+}
+void JobEnding(pappl_job_t* job) {
+  g_server->order.HoldAllButOldest(papplJobGetPrinter(job), true);
+  g_server->gate.Leave(papplJobGetID(job));
 }
 
 // Ends JOB with MESSAGE as its state message; false for PAPPL to abort it.
 bool Fail(pappl_job_t* job, const std::string& message) {
+  JobEnding(job);
   papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "%s", message.c_str());
   papplJobSetMessage(job, "%s", message.c_str());
   papplJobSetReasons(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, PAPPL_JREASON_NONE);
@@ -199,6 +246,7 @@ bool Guarded(pappl_job_t* job, Step&& step) {
     return true;
   } catch (const JobCancelled&) {
     DiscardOutput(job);
+    JobEnding(job);
     return false;
   } catch (const print::PrintError& e) {
     return Fail(job, e.what());
@@ -207,7 +255,17 @@ bool Guarded(pappl_job_t* job, Step&& step) {
   }
 }
 
-void SendToDevice(JobOutput& output, pappl_device_t* device) {
+// A file:// folder gets the job file written beside it and renamed into
+// place (complete or not at all), not through the device PAPPL opened: two
+// jobs PAPPL started together share that device, and the first to end
+// closes it.
+void SendToDevice(JobOutput& output, pappl_job_t* job, pappl_device_t* device) {
+  if (const auto file = FileOutputOf(job)) {
+    print::OutputFile out(*file);
+    output.Finish([&out](std::span<const uint8_t> bytes) { out.Write(bytes); });
+    out.Commit();
+    return;
+  }
   output.Finish([device](std::span<const uint8_t> bytes) {
     if (papplDeviceWrite(device, bytes.data(), bytes.size()) < 0) {
       throw print::PrintError("the printer's device did not take the job");
@@ -219,6 +277,7 @@ void SendToDevice(JobOutput& output, pappl_device_t* device) {
 JobState* StateOf(pappl_job_t* job) { return static_cast<JobState*>(papplJobGetData(job)); }
 
 bool StartJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*) {
+  JobStarted(job);
   auto state = std::make_unique<JobState>();
   if (!Guarded(job, [&] { state->output.emplace(RecordOfJob(job, *options), HooksOf(job)); })) {
     return false;  // PAPPL ends the job without calling EndJob
@@ -270,11 +329,12 @@ bool EndJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
   papplJobSetData(job, nullptr);
   bool ok = false;
   if (state && state->output && !papplJobIsCanceled(job)) {
-    ok = Guarded(job, [&] { SendToDevice(*state->output, device); });
+    ok = Guarded(job, [&] { SendToDevice(*state->output, job, device); });
   } else {
     DiscardOutput(job);
   }
   delete state;
+  JobEnding(job);
   return ok;
 }
 
@@ -284,28 +344,37 @@ bool EndJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
 // a picture for every copy, which the job header carries, and gave blank
 // monochrome pages).
 bool FilterDocument(pappl_job_t* job, pappl_device_t* device, void*) {
+  JobStarted(job);
   pappl_pr_options_t* options = papplJobCreatePrintOptions(job, 0, true);
   const bool ok = Guarded(job, [&] {
     JobOutput output(RecordOfJob(job, *options), HooksOf(job));
     print::ReadDocument(papplJobGetFilename(job), output.pageBox(), {}, output.pages());
-    SendToDevice(output, device);
+    SendToDevice(output, job, device);
   });
   papplJobDeletePrintOptions(options);
+  JobEnding(job);
   return ok;
 }
 
 // Printer data sent as it is (the format of the job files).
 bool PrintRaw(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
-  FILE* in = std::fopen(papplJobGetFilename(job), "rb");
-  if (!in) return Fail(job, "cannot open the spooled job");
-  std::array<uint8_t, 65536> buffer;
-  std::size_t got;
-  bool ok = true;
-  while (ok && (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
-    ok = papplDeviceWrite(device, buffer.data(), got) >= 0;
-  }
-  std::fclose(in);
-  return ok || Fail(job, "the printer's device did not take the job");
+  JobStarted(job);
+  const bool ok = Guarded(job, [&] {
+    const print::MappedFile data(papplJobGetFilename(job));
+    const auto file = FileOutputOf(job);
+    if (!file) {
+      if (papplDeviceWrite(device, data.bytes().data(), data.bytes().size()) < 0) {
+        throw print::PrintError("the printer's device did not take the job");
+      }
+      papplDeviceFlush(device);
+      return;
+    }
+    print::OutputFile out(*file);
+    out.Write(data.bytes());
+    out.Commit();
+  });
+  JobEnding(job);
+  return ok;
 }
 
 // --- The driver ----------------------------------------------------------------
@@ -393,19 +462,10 @@ bool DriverCallback(pappl_system_t*, const char*, const char*, const char*, papp
   return true;
 }
 
-// The settings page's OK: RECORD becomes the stored record and the
-// printer's default attributes, so that Get-Printer-Attributes and the next
-// job agree with it. Why it could not, empty when done.
-std::string MakeDefaults(pappl_printer_t* printer, const SettingsRecord& record) {
-  try {
-    SaveSettings(g_server->recordPath, record);
-  } catch (const print::PrintError& e) {
-    return e.what();
-  }
-  {
-    std::lock_guard lock(g_server->mutex);
-    g_server->stored = record;
-  }
+// Makes RECORD's defaults the printer's attributes, so that
+// Get-Printer-Attributes and the next job agree with it; false when PAPPL
+// refused them.
+bool AnnounceDefaults(pappl_printer_t* printer, const SettingsRecord& record) {
   const JobAttributes defaults = DefaultAttributes(record);
   pappl_pr_driver_data_t data;
   papplPrinterGetDriverData(printer, &data);
@@ -422,17 +482,52 @@ std::string MakeDefaults(pappl_printer_t* printer, const SettingsRecord& record)
   for (const auto& [name, value] : defaults.vendor) num_vendor = cupsAddOption(name.c_str(), value.c_str(), num_vendor, &vendor);
   const bool announced = set && papplPrinterSetDriverDefaults(printer, &data, num_vendor, vendor);
   cupsFreeOptions(num_vendor, vendor);
-  if (!announced) return "the record was saved, but the printer did not take it as its defaults (see server.log)";
+  return announced;
+}
+
+// The settings page's OK: RECORD becomes the stored record and the
+// printer's defaults. Why it could not, empty when done.
+std::string MakeDefaults(pappl_printer_t* printer, const SettingsRecord& record) {
+  try {
+    SaveSettings(g_server->recordPath, record);
+  } catch (const print::PrintError& e) {
+    return e.what();
+  }
+  {
+    std::lock_guard lock(g_server->mutex);
+    g_server->stored = record;
+  }
+  if (!AnnounceDefaults(printer, record)) {
+    return "the record was saved, but the printer did not take it as its defaults (see server.log)";
+  }
   return {};
 }
 
-// Called by PAPPL after the printer's defaults changed: the record follows.
+// A loaded printer takes the record's defaults over the saved state's: the
+// record is the defaults, and may have been written after the state.
+void ApplyRecordDefaults(pappl_printer_t* printer) {
+  if (!AnnounceDefaults(printer, g_server->stored)) {
+    papplLogPrinter(printer, PAPPL_LOGLEVEL_WARN, "The record's defaults were refused; the saved ones stay.");
+  }
+}
+
+// Whether the printer's user paused it (our own pause for a stop is not
+// kept over a restart).
+bool PausedByUser(pappl_printer_t* printer) {
+  return g_server->stopping ? g_server->userPaused.load() : papplPrinterGetState(printer) == IPP_PSTATE_STOPPED;
+}
+
+// Called by PAPPL's main loop after the printer's defaults or its jobs
+// changed: the record and the state follow.
 bool SaveCallback(pappl_system_t* system, void*) {
   pappl_printer_t* printer = papplSystemFindPrinter(system, nullptr, 1, nullptr);
   if (!printer) return true;
   const SettingsRecord record = CurrentDefaults(printer);
   try {
-    SaveSettings(g_server->recordPath, record);
+    if (std::memcmp(&record, &g_server->stored, sizeof record) != 0) SaveSettings(g_server->recordPath, record);
+    g_server->order.WithHolds([&](const std::set<int>& jobs, bool newJobs) {
+      SaveState(system, g_server->statePath, PausedByUser(printer), jobs, newJobs);
+    });
   } catch (const print::PrintError& e) {
     papplLog(system, PAPPL_LOGLEVEL_ERROR, "%s", e.what());
     return false;
@@ -440,6 +535,84 @@ bool SaveCallback(pappl_system_t* system, void*) {
   std::lock_guard lock(g_server->mutex);
   g_server->stored = record;
   return true;
+}
+
+// --- Stopping -------------------------------------------------------------------
+
+// PAPPL's SIGTERM/SIGINT handler ends its loop only once no job is active,
+// waiting up to a minute for the queue to drain (and then pulls the printer
+// from under the job in progress). Ours runs before it: the stopper pauses
+// the printer at once, so that no further job starts, and the watch lets
+// the job in progress end and keeps the queued ones for the next start.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT};
+volatile std::sig_atomic_t g_stopRequested = 0;
+sem_t g_stopSignal;  // posted by the handler (async-signal-safe), or to end the stopper
+struct sigaction g_papplHandlers[std::size(kStopSignals)];
+
+void OnStopSignal(int signal) {
+  g_stopRequested = 1;
+  sem_post(&g_stopSignal);
+  const struct sigaction& pappl = g_papplHandlers[signal == SIGINT ? 1 : 0];
+  if (pappl.sa_handler != SIG_DFL && pappl.sa_handler != SIG_IGN) pappl.sa_handler(signal);
+}
+
+// Called inside PAPPL's loop, which installs its handlers when it starts.
+void CatchStopSignals() {
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], nullptr, &g_papplHandlers[i]);
+    struct sigaction ours = g_papplHandlers[i];
+    ours.sa_flags &= ~SA_SIGINFO;
+    ours.sa_handler = OnStopSignal;
+    sigaction(kStopSignals[i], &ours, nullptr);
+  }
+}
+
+// The stopper's thread: waits for a stop signal and pauses the printer.
+void PauseOnStop(pappl_printer_t* printer) {
+  while (sem_wait(&g_stopSignal) != 0 && errno == EINTR) {
+  }
+  if (!g_stopRequested) return;  // the run ended without a signal
+  g_server->userPaused = papplPrinterGetState(printer) == IPP_PSTATE_STOPPED;
+  papplPrinterPause(printer);
+  g_server->stopping = true;
+}
+
+// The queue is saved and the process ends here: PAPPL's loop would wait for
+// the queued jobs.
+[[noreturn]] void ExitKeepingQueue(pappl_system_t* system, pappl_printer_t* printer) {
+  papplLog(system, PAPPL_LOGLEVEL_INFO, "Stopping with %d jobs queued for the next start.",
+           papplPrinterGetNumberOfActiveJobs(printer));
+  SaveCallback(system, nullptr);
+  std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_do_leak_check();
+#endif
+  std::_Exit(0);
+}
+
+// Once a second in PAPPL's loop: starts a loaded queue; after a stop signal
+// pauses the printer, lets the job in progress end, then stops.
+bool WatchCallback(pappl_system_t* system, void*) {
+  Server& s = *g_server;
+  pappl_printer_t* printer = papplSystemFindPrinter(system, nullptr, 1, nullptr);
+  if (!s.watching) {
+    s.watching = true;
+    CatchStopSignals();
+    // PAPPL looks at a loaded queue only when the next job comes.
+    if (printer && !s.startPaused) {
+      s.order.HoldAllButOldest(printer, false);
+      papplPrinterResume(printer);
+    }
+  }
+  if (!printer) return true;
+  // Paused: Resume-Printer starts the oldest job. Idle with jobs held: the
+  // job meant to start next went away.
+  if (papplPrinterGetState(printer) == IPP_PSTATE_STOPPED) s.order.HoldAllButOldest(printer, false);
+  s.order.StartOldestHeld(printer);
+  if (!s.stopping) return true;
+  if (papplPrinterGetState(printer) == IPP_PSTATE_PROCESSING) return true;
+  if (papplPrinterGetNumberOfActiveJobs(printer) == 0) return false;  // PAPPL's loop ends now
+  ExitKeepingQueue(system, printer);
 }
 
 std::vector<std::string> MediaNames() {
@@ -517,19 +690,36 @@ void RunServer(const ServerOptions& options) {
   for (const char* format : {"application/pdf", "application/postscript", "image/png", "image/jpeg"}) {
     papplSystemAddMIMEFilter(system.get(), format, kDriverFormat, FilterDocument, nullptr);
   }
-  pappl_printer_t* printer =
-      papplPrinterCreate(system.get(), 1, kPrinterName, kDriverName, "MFG:Velko;MDL:Color Page Printer;",
-                         options.output.c_str());
-  if (!printer) throw print::PrintError("cannot make the printer for the device " + options.output);
+  // The printer and its queue as the last run left them, else a new one.
+  server.statePath = options.state / "server.state";
+  const bool loaded = LoadState(system.get(), server.statePath, options.state / "spool", options.output, server.startPaused);
+  pappl_printer_t* printer = papplSystemFindPrinter(system.get(), nullptr, 1, nullptr);
+  if (printer) {
+    ApplyRecordDefaults(printer);
+    if (server.startPaused) papplPrinterPause(printer);
+  } else {
+    if (loaded) papplLog(system.get(), PAPPL_LOGLEVEL_WARN, "No printer in the saved state: a new one is made.");
+    printer = papplPrinterCreate(system.get(), 1, kPrinterName, kDriverName, "MFG:Velko;MDL:Color Page Printer;",
+                                 options.output.c_str());
+    if (!printer) throw print::PrintError("cannot make the printer for the device " + options.output);
+  }
+  papplPrinterSetMaxActiveJobs(printer, kMaxActiveJobs);
   papplSystemSetDefaultPrinterID(system.get(), 1);
   papplSystemSetSaveCallback(system.get(), SaveCallback, nullptr);
   auto page = AddSettingsPage(system.get(), printer, options);
+  g_stopRequested = 0;
+  papplSystemAddTimerCallback(system.get(), std::time(nullptr), 1, WatchCallback, nullptr);
 
   if (options.ready) {
     options.ready("ipp://" + options.listen + ":" + std::to_string(port) + "/ipp/print");
   }
+  sem_init(&g_stopSignal, 0, 0);
+  std::thread stopper(PauseOnStop, printer);
   papplSystemRun(system.get());
   page.reset();  // an open editing session ends unsaved
+  if (!g_stopRequested) sem_post(&g_stopSignal);
+  stopper.join();
+  sem_destroy(&g_stopSignal);
   system.reset();
   g_server = nullptr;
 }
@@ -537,10 +727,13 @@ void RunServer(const ServerOptions& options) {
 }  // namespace velko::server
 
 // PAPPL 1.3.1 never frees the footer papplSystemSetFooterHTML copies (and
-// takes no NULL to free it), so leak checking in sanitizer builds leaves
-// that one copy to PAPPL.
+// takes no NULL to free it); papplSystemLoadState never frees the options
+// it parses from each printer and job line nor the UUID it replaces. Leak
+// checking in sanitizer builds leaves those to PAPPL; libpappl has no frame
+// pointers, so their stacks end in the allocating calls named here (our own
+// option lists are freed, and checked by the state file tests).
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:papplSystemSetFooterHTML\n";
+  return "leak:papplSystemSetFooterHTML\nleak:papplSystemSetUUID\nleak:cupsAddOption\n";
 }
 #endif

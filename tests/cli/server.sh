@@ -5,12 +5,14 @@
 # printed job decoded and checked; a damaged PDF ends aborted and leaves no
 # file; a cancelled job leaves no file; changed defaults are the record,
 # kept over a restart, and print a job sent with no options; SIGTERM ends
-# the server with status 0. Every call runs under a time limit.
+# the server with status 0. Jobs queued at a stop print after the restart,
+# once each: a paused printer stays paused with its queue, a job printing at
+# SIGTERM ends first, a job cut off by SIGKILL prints again from the start.
+# Every call runs under a time limit.
 source "$(dirname "$0")/lib.bash" "$@"
-command -v ipptool >/dev/null || { fail "ipptool (cups-ipp-utils) is not installed"; finish; }
+source "$(dirname "$0")/server_lib.bash"
 state=$work/state out=$work/out docs=$work/docs
 mkdir -p "$out" "$docs"
-limit() { timeout 30 "$@"; }
 
 # --- Documents, made here --------------------------------------------------
 # Two A4 pages: a red square, then a blue one.
@@ -46,6 +48,8 @@ ppmmake white 32 32 | pnmtopng >"$docs/white.png"
 # Many pages, for cancelling while it prints.
 limit gs -q -dSAFER -sDEVICE=ps2write -o "$docs/long.ps" -c \
   "1 1 100 { 0.5 setgray 50 50 500 700 rectfill showpage } for"
+# A job file of velko print, which the printer takes as it is.
+limit "$velko" print "$docs/picture.png" --set PaperSize=70 --set OutputSize=548 -o "$docs/job.vpd" >/dev/null
 # A PDF whose body is damaged.
 printf '%%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >>\nendobj\ngarbage\n' >"$docs/damaged.pdf"
 
@@ -63,45 +67,7 @@ expect_status 1 limit "$velko" server --state "$work/damaged-state" --output "fi
 expect_stderr "defaults.rec: a settings record is 3376 bytes, this file has 5"
 
 # --- The server ----------------------------------------------------------------
-server_pid=""
-start_server() {
-  "$velko" server --port 0 --state "$state" --output "file://$out?ext=vpd" >"$work/server.out" 2>"$work/server.err" &
-  server_pid=$!
-  uri=""
-  for _ in $(seq 200); do
-    uri=$(grep -o 'ipp://[^ ]*' "$work/server.out" 2>/dev/null)
-    [ -n "$uri" ] && break
-    sleep 0.1
-  done
-  [ -n "$uri" ] || { fail "the server printed no URI: $(cat "$work/server.err")"; finish; }
-  for _ in $(seq 50); do
-    limit ipptool -q "$uri" get-printer-attributes.test && return
-    sleep 0.1
-  done
-  fail "the server at $uri does not answer"
-  finish
-}
-stop_server() {
-  kill -TERM "$server_pid"
-  # Bounded: the server is killed when it has not ended in 20 s.
-  for _ in $(seq 200); do
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$server_pid" 2>/dev/null && { fail "SIGTERM: the server did not end"; kill -KILL "$server_pid"; }
-  local status=0
-  wait "$server_pid" || status=$?
-  [ "$status" = 0 ] || fail "SIGTERM: the server exited $status"
-  server_pid=""
-}
-trap '[ -n "$server_pid" ] && kill -KILL "$server_pid" 2>/dev/null' EXIT
 
-# request NAME OPERATION-LINES: runs one ipptool request made of the lines on
-# stdin (job attributes); output in $work/NAME.log.
-common='ATTR charset attributes-charset utf-8
-  ATTR naturalLanguage attributes-natural-language en
-  ATTR uri printer-uri $uri
-  ATTR name requesting-user-name velko-test'
 wait_job='{
   NAME "Wait"
   OPERATION Get-Job-Attributes
@@ -176,8 +142,11 @@ png-mono|image/png|picture.png|ATTR keyword print-color-mode monochrome;$A6|1 sh
 png-copies|image/png|picture.png|ATTR integer copies 3;$A6|1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm; 3 collated copies
 white|image/png|white.png|$A6|1 sheet, fine coder
 white-watermark|image/png|white.png|ATTR keyword watermark draft;$A6|1 sheet, fine coder
+raw|application/vnd.velko-job|job.vpd||1 sheet, fine coder, convert 1, 600 dpi, sheet 105 x 148 mm
 custom|application/pdf|two.pdf|ATTR collection media-col { MEMBER collection media-size { MEMBER integer x-dimension 15000 MEMBER integer y-dimension 25000 } }|2 sheets, fine coder, convert 1, 600 dpi, sheet 150 x 250 mm
 JOBS
+
+cmp -s "$docs/job.vpd" "$out/raw.vpd" || fail "raw: the job file was not sent as it is"
 
 # The tray and toner saving travel in the job header (print/FORMAT.md:
 # PaperTray at byte 36, TonerSave at 64).
@@ -296,8 +265,161 @@ start_server
 print_job plain-2 application/pdf "$docs/two.pdf"
 [[ "$(decoded plain-2)" == *"1 sheet, mono coder, convert 0, 600 dpi, sheet 105 x 148 mm"* ]] ||
   fail "no options after a restart: $(decoded plain-2)"
+
+# --- The queue over a restart ------------------------------------------------------
+# printer_op OPERATION: a printer operation (Pause-Printer, Resume-Printer).
+printer_op() {
+  cat >"$work/$1.test" <<TEST
+{
+  NAME "$1"
+  OPERATION $1
+  GROUP operation-attributes-tag
+  $common
+  STATUS successful-ok
+}
+TEST
+  limit ipptool -t "$uri" "$work/$1.test" >"$work/$1.log" 2>&1 || fail "$1: $(grep -E 'FAIL|status-code' "$work/$1.log" | head -2)"
+}
+# submit NAME FILE [ATTRIBUTE-LINES]: Print-Job of a PDF, not waiting; the
+# job's id in $job_id.
+submit() {
+  cat >"$work/$1.test" <<TEST
+{
+  NAME "Print-Job"
+  OPERATION Print-Job
+  GROUP operation-attributes-tag
+  $common
+  ATTR mimeMediaType document-format application/pdf
+  ATTR name job-name $1
+  GROUP job-attributes-tag
+  ${3:-}
+  FILE \$filename
+  STATUS successful-ok
+  DISPLAY job-id
+}
+TEST
+  limit ipptool -t -f "$2" "$uri" "$work/$1.test" >"$work/$1.log" 2>&1 || fail "$1: $(grep -E 'FAIL|status-code' "$work/$1.log" | head -2)"
+  job_id=$(sed -n 's/.*job-id (integer) = \([0-9]*\).*/\1/p' "$work/$1.log" | head -1)
+}
+# jobs: "ID STATE" a line for every job the printer knows; a failed request
+# (ipptool also fails a duplicated attribute) gives a line saying so.
+jobs() {
+  cat >"$work/jobs.test" <<TEST
+{
+  NAME "Get-Jobs"
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  $common
+  ATTR keyword which-jobs all
+  ATTR keyword requested-attributes job-id,job-state
+  STATUS successful-ok
+}
+TEST
+  limit ipptool -tv "$uri" "$work/jobs.test" >"$work/jobs.log" 2>&1 ||
+    echo "Get-Jobs failed: $(grep -E 'FAIL|Duplicate|status-code' "$work/jobs.log" | head -2)"
+  awk '/job-id \(integer\)/ {id=$4} /job-state \(enum\)/ {print id, $4}' "$work/jobs.log" | sort -n
+}
+# wait_jobs WANT: waits until jobs prints WANT.
+wait_jobs() {
+  for _ in $(seq 300); do
+    [ "$(jobs)" = "$1" ] && return
+    sleep 0.1
+  done
+  fail "the jobs are '$(jobs | xargs)', expected '$(echo "$1" | xargs)'"
+}
+printer_state() {
+  limit ipptool -tv "$uri" get-printer-attributes.test 2>/dev/null | sed -n 's/.*printer-state (enum) = //p'
+}
+before=$(jobs)
+
+# Paused, two jobs queued, stopped: after the restart the printer is still
+# paused with both jobs waiting under their ids (all but the oldest held, so
+# that Resume-Printer starts the oldest); resumed, they print oldest first,
+# each with its own attributes (over the monochrome 2-up defaults set above).
+printer_op Pause-Printer
+submit queued-1 "$docs/two.pdf" "$A6
+ATTR integer pages-per-sheet 2"
+q1=$job_id
+submit queued-2 "$docs/two.pdf" "$A6
+ATTR integer pages-per-sheet 1"
+q2=$job_id
 stop_server
-[ "$(find "$state" -maxdepth 1 -type f | sort | xargs -n1 basename | xargs)" = "defaults.rec server.log" ] ||
-  fail "the state folder holds more than the record and the log: $(ls "$state")"
+start_server
+[ "$(printer_state)" = stopped ] || fail "a paused printer is '$(printer_state)' after a restart"
+wait_jobs "$before
+$q1 pending
+$q2 pending-held"
+[ ! -e "$out/queued-1.vpd" ] && [ ! -e "$out/queued-2.vpd" ] || fail "a paused printer printed over a restart"
+printer_op Resume-Printer
+wait_jobs "$before
+$q1 completed
+$q2 completed"
+[ "$(find "$out" -name 'queued-*.vpd' -printf '%T@ %f\n' | sort -n | awk '{print $2}' | xargs)" = "queued-1.vpd queued-2.vpd" ] ||
+  fail "the queued jobs did not print oldest first"
+[[ "$(decoded queued-1)" == *"1 sheet, mono coder, convert 0, 600 dpi, sheet 105 x 148 mm"* ]] ||
+  fail "queued-1 lost its attributes over the restart: $(decoded queued-1)"
+[[ "$(decoded queued-2)" == *"2 sheets, mono coder, convert 0, 600 dpi, sheet 105 x 148 mm"* ]] ||
+  fail "queued-2 lost its attributes over the restart: $(decoded queued-2)"
+
+# wait_processing ID: waits until job ID prints.
+wait_processing() {
+  for _ in $(seq 300); do
+    [ "$(jobs | grep "^$1 ")" = "$1 processing" ] && return
+    sleep 0.05
+  done
+  fail "job $1 never printed: $(jobs | xargs)"
+}
+# Twelve small pages: a job that prints long enough to be stopped in.
+limit gs -q -dSAFER -sDEVICE=pdfwrite -o "$docs/twelve.pdf" -c "1 1 12 { 0.5 setgray 20 20 200 300 rectfill showpage } for"
+mtime() { stat -c %y "$1" 2>/dev/null; }
+
+# SIGTERM while a job prints: it ends whole before the server does; the job
+# behind it waits for the next start and then prints; nothing is sent again.
+before=$(jobs)
+submit sigterm-1 "$docs/twelve.pdf" "$A6
+ATTR integer pages-per-sheet 1"
+s1=$job_id
+submit sigterm-2 "$docs/two.pdf" "$A6
+ATTR integer pages-per-sheet 1"
+s2=$job_id
+wait_processing "$s1"
+stop_server
+[[ "$(decoded sigterm-1)" == *"12 sheets"* ]] || fail "SIGTERM: the job in progress did not end whole: $(decoded sigterm-1)"
+[ ! -e "$out/sigterm-2.vpd" ] || fail "SIGTERM: the queued job was started"
+printed=$(mtime "$out/sigterm-1.vpd")
+start_server
+wait_jobs "$before
+$s1 completed
+$s2 completed"
+[[ "$(decoded sigterm-2)" == *"2 sheets"* ]] || fail "sigterm-2 after the restart: $(decoded sigterm-2)"
+[ "$(mtime "$out/sigterm-1.vpd")" = "$printed" ] || fail "sigterm-1 was printed again after the restart"
+
+# SIGKILL while a job prints: the state on disk is whole, the job prints
+# again from the start (its output removed here so that the new one shows).
+# The state is saved by the server's loop, within a second of a change:
+# the kill comes once it holds the job.
+before=$(jobs)
+submit killed "$docs/twelve.pdf" "$A6
+ATTR integer pages-per-sheet 1"
+k1=$job_id
+wait_processing "$k1"
+for _ in $(seq 100); do
+  grep -q "^Job .* id=\"$k1\" " "$state/server.state" && break
+  sleep 0.02
+done
+{
+  kill -KILL "$server_pid"
+  wait "$server_pid"
+} 2>/dev/null
+server_pid=""
+rm -f "$out/killed.vpd"
+start_server
+wait_jobs "$before
+$k1 completed"
+[[ "$(decoded killed)" == *"12 sheets"* ]] || fail "the killed job after the restart: $(decoded killed)"
+stop_server
+[ "$(find "$state" -maxdepth 1 -type f | sort | xargs -n1 basename | xargs)" = "defaults.rec server.log server.state" ] ||
+  fail "the state folder holds more than the record, the log and the state: $(ls "$state")"
+[ -z "$(find "$state/spool" -type f)" ] || fail "the spool keeps files of printed jobs: $(ls "$state/spool")"
 
 finish
