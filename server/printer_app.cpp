@@ -343,8 +343,14 @@ bool EndJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
 // it as the command line prints them (PAPPL's own image filter would repeat
 // a picture for every copy, which the job header carries, and gave blank
 // monochrome pages).
+// PAPPL releasing held new jobs also releases one whose document is still
+// coming in, and would start it with no file (the queue's holds keep ours
+// from that; a user's release can still do it).
+constexpr const char* kNoDocument = "the job was started before its document was in; send it again";
+
 bool FilterDocument(pappl_job_t* job, pappl_device_t* device, void*) {
   JobStarted(job);
+  if (!papplJobGetFilename(job)) return Fail(job, kNoDocument);
   pappl_pr_options_t* options = papplJobCreatePrintOptions(job, 0, true);
   const bool ok = Guarded(job, [&] {
     JobOutput output(RecordOfJob(job, *options), HooksOf(job));
@@ -359,6 +365,7 @@ bool FilterDocument(pappl_job_t* job, pappl_device_t* device, void*) {
 // Printer data sent as it is (the format of the job files).
 bool PrintRaw(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
   JobStarted(job);
+  if (!papplJobGetFilename(job)) return Fail(job, kNoDocument);
   const bool ok = Guarded(job, [&] {
     const print::MappedFile data(papplJobGetFilename(job));
     const auto file = FileOutputOf(job);

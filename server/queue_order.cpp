@@ -12,10 +12,38 @@
 namespace velko::server {
 namespace {
 
+// The pending jobs, oldest first: those whose document is in, and those
+// whose document still comes in (PAPPL would start one of those with no
+// file to print).
 struct Pending {
   std::vector<int> ids;
+  std::vector<int> incoming;
   bool processing = false;
 };
+
+// PAPPL's keyword for a hold that only a release ends: such a job stays
+// held when its document is in, and releasing held new jobs passes it by.
+constexpr const char* kHoldIndefinitely = "indefinite";
+
+bool HoldJob(pappl_printer_t* printer, int jobId, const char* until) {
+  pappl_job_t* job = papplPrinterFindJob(printer, jobId);
+  return job && papplJobHold(job, nullptr, until, 0);
+}
+
+// The jobs PAPPL holds while their document comes in, not held here yet.
+std::vector<int> IncomingHeld(pappl_printer_t* printer) {
+  std::vector<int> ids;
+  papplPrinterIterateActiveJobs(
+      printer,
+      [](pappl_job_t* job, void* data) {
+        if (papplJobGetState(job) == IPP_JSTATE_HELD && !papplJobGetFilename(job) &&
+            !(papplJobGetReasons(job) & PAPPL_JREASON_JOB_HOLD_UNTIL_SPECIFIED)) {
+          static_cast<std::vector<int>*>(data)->push_back(papplJobGetID(job));
+        }
+      },
+      &ids, 1, 0);
+  return ids;
+}
 
 // The ids of the pending jobs, oldest first. PAPPL holds the printer's lock
 // while it calls back, so nothing is changed from there.
@@ -26,7 +54,8 @@ Pending PendingJobs(pappl_printer_t* printer) {
       [](pappl_job_t* job, void* data) {
         auto& p = *static_cast<Pending*>(data);
         const ipp_jstate_t state = papplJobGetState(job);
-        if (state == IPP_JSTATE_PENDING) p.ids.insert(p.ids.begin(), papplJobGetID(job));
+        std::vector<int>& ids = papplJobGetFilename(job) ? p.ids : p.incoming;
+        if (state == IPP_JSTATE_PENDING) ids.insert(ids.begin(), papplJobGetID(job));
         if (state == IPP_JSTATE_PROCESSING) p.processing = true;
       },
       &pending, 1, 0);
@@ -45,38 +74,40 @@ void QueueOrder::HoldAllButOldest(pappl_printer_t* printer, bool newJobs) {
   if (newJobs && !newJobs_ && !papplPrinterIsHoldingNewJobs(printer)) newJobs_ = papplPrinterHoldNewJobs(printer);
   const Pending pending = PendingJobs(printer);
   for (std::size_t i = 1; i < pending.ids.size(); ++i) {
-    pappl_job_t* job = papplPrinterFindJob(printer, pending.ids[i]);
-    if (job && papplJobHold(job, nullptr, nullptr, 0)) jobs_.insert(pending.ids[i]);
+    if (HoldJob(printer, pending.ids[i], nullptr)) jobs_.insert(pending.ids[i]);
+  }
+  HoldIncoming(printer, pending.incoming);
+}
+
+void QueueOrder::HoldIncoming(pappl_printer_t* printer, const std::vector<int>& ids) {
+  for (const int id : ids) {
+    if (HoldJob(printer, id, kHoldIndefinitely)) jobs_.insert(id);
   }
 }
 
 void QueueOrder::Release(pappl_printer_t* printer) {
   std::lock_guard lock(mutex_);
   if (newJobs_) {
-    // PAPPL releases every job held without a time, those whose document
-    // is still coming in too (a job is held until its document is in):
-    // those are held again and become pending once the document is in.
+    // Releasing held new jobs releases those whose document still comes in
+    // too: they are held here first, and one that came meanwhile is held
+    // again just after (no job starts while this one runs).
+    HoldIncoming(printer, IncomingHeld(printer));
     papplPrinterReleaseHeldNewJobs(printer, nullptr);
-    std::vector<int> incoming;
-    papplPrinterIterateActiveJobs(
-        printer,
-        [](pappl_job_t* job, void* data) {
-          if (papplJobGetState(job) == IPP_JSTATE_PENDING && !papplJobGetFilename(job)) {
-            static_cast<std::vector<int>*>(data)->push_back(papplJobGetID(job));
-          }
-        },
-        &incoming, 1, 0);
-    for (const int id : incoming) {
-      if (pappl_job_t* job = papplPrinterFindJob(printer, id)) papplJobHold(job, nullptr, nullptr, 0);
-    }
+    HoldIncoming(printer, PendingJobs(printer).incoming);
     newJobs_ = false;
   }
-  // With the user's hold on new jobs ours are released one by one.
-  for (const int id : jobs_) {
-    pappl_job_t* job = papplPrinterFindJob(printer, id);
-    if (job && papplJobGetState(job) == IPP_JSTATE_HELD) papplJobRelease(job, nullptr);
+  // With the user's hold on new jobs ours are released one by one; a job
+  // whose document still comes in stays held here for a later release.
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    pappl_job_t* job = papplPrinterFindJob(printer, *it);
+    const bool held = job && papplJobGetState(job) == IPP_JSTATE_HELD;
+    if (held && !papplJobGetFilename(job)) {
+      ++it;
+      continue;
+    }
+    if (held) papplJobRelease(job, nullptr);
+    it = jobs_.erase(it);
   }
-  jobs_.clear();
 }
 
 void QueueOrder::StartOldestHeld(pappl_printer_t* printer) {
@@ -84,24 +115,35 @@ void QueueOrder::StartOldestHeld(pappl_printer_t* printer) {
   if (jobs_.empty() || papplPrinterGetState(printer) != IPP_PSTATE_IDLE) return;
   const Pending pending = PendingJobs(printer);
   if (pending.processing || !pending.ids.empty()) return;  // the next job is on its way
-  const int oldest = *jobs_.begin();
-  jobs_.erase(jobs_.begin());
-  if (pappl_job_t* job = papplPrinterFindJob(printer, oldest)) papplJobRelease(job, nullptr);
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    pappl_job_t* job = papplPrinterFindJob(printer, *it);
+    const bool held = job && papplJobGetState(job) == IPP_JSTATE_HELD;
+    if (held && !papplJobGetFilename(job)) {
+      ++it;  // its document is still coming in
+      continue;
+    }
+    it = jobs_.erase(it);
+    if (held) {
+      papplJobRelease(job, nullptr);
+      return;
+    }
+  }
 }
 
 void JobGate::Enter(pappl_printer_t* printer, int jobId) {
-  const auto oldestProcessing = [printer] {
-    int oldest = INT_MAX;
+  const auto oldestIn = [printer](ipp_jstate_t state) {
+    struct Search {
+      ipp_jstate_t state;
+      int oldest = INT_MAX;
+    } search{state};
     papplPrinterIterateActiveJobs(
         printer,
         [](pappl_job_t* job, void* data) {
-          if (papplJobGetState(job) == IPP_JSTATE_PROCESSING) {
-            int& o = *static_cast<int*>(data);
-            o = std::min(o, papplJobGetID(job));
-          }
+          auto& s = *static_cast<Search*>(data);
+          if (papplJobGetState(job) == s.state && papplJobGetFilename(job)) s.oldest = std::min(s.oldest, papplJobGetID(job));
         },
-        &oldest, 1, 0);
-    return oldest;
+        &search, 1, 0);
+    return search.oldest;
   };
   // A job that ended without leaving (PAPPL stopped calling back) is out.
   const auto stillInside = [printer](int id) {
@@ -109,11 +151,15 @@ void JobGate::Enter(pappl_printer_t* printer, int jobId) {
     return job && papplJobGetState(job) == IPP_JSTATE_PROCESSING;
   };
   std::unique_lock lock(mutex_);
+  // Two jobs PAPPL starts at the same moment reach here in any order, and
+  // the older one is pending until its thread runs: a while is left for it.
+  const auto grace = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
   // Asked again now and then: an older job may end without coming here.
   for (;;) {
     if (inside_ && !stillInside(inside_)) inside_ = 0;
-    if (inside_ == 0 && oldestProcessing() >= jobId) break;
-    left_.wait_for(lock, std::chrono::milliseconds(50));
+    const bool olderStarting = std::chrono::steady_clock::now() < grace && oldestIn(IPP_JSTATE_PENDING) < jobId;
+    if (inside_ == 0 && oldestIn(IPP_JSTATE_PROCESSING) >= jobId && !olderStarting) break;
+    left_.wait_for(lock, std::chrono::milliseconds(olderStarting ? 5 : 50));
   }
   inside_ = jobId;
 }

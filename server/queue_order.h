@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct _pappl_printer_s;  // pappl_printer_t
 
@@ -39,6 +40,9 @@ class QueueOrder {
   }
 
  private:
+  // Holds IDS (jobs whose document still comes in) until released here.
+  void HoldIncoming(_pappl_printer_s* printer, const std::vector<int>& ids);
+
   mutable std::mutex mutex_;
   std::set<int> jobs_;   // job ids held here
   bool newJobs_ = false;  // new jobs held here (not by the printer's user)

@@ -27,13 +27,7 @@ limit gs -q -dSAFER -sDEVICE=pwgraster -r300 -dcupsColorSpace=19 -dcupsBitsPerCo
 # The same as sGray, as a monochrome driver sends it.
 limit gs -q -dSAFER -sDEVICE=pwgraster -r300 -dcupsColorSpace=18 -dcupsBitsPerColor=8 -sPAPERSIZE=a6 \
   -dLastPage=1 -o "$docs/gray.pwg" "$docs/two.pdf"
-# An Apple raster (URF) page of 16 x 16 red pixels at 300 dpi: the header,
-# then one line repeated 16 times, one run of 16 pixels.
-{
-  printf 'UNIRAST\0\0\0\0\1'
-  printf '\x18\x01\x01\x04\0\0\0\0\0\0\0\0\0\0\0\x10\0\0\0\x10\0\0\x01\x2c\0\0\0\0\0\0\0\0'
-  printf '\x0f\x0f\xff\x00\x00'
-} >"$docs/red.urf"
+red_urf "$docs/red.urf"
 # A red and white picture as PNG and JPEG; a white one for the watermark.
 {
   printf 'P6\n64 32\n255\n'

@@ -8,15 +8,15 @@
 # daemons end cleanly on SIGTERM. Every call runs under a time limit.
 # Skips (status 77) only when the CUPS programs are not installed.
 source "$(dirname "$0")/lib.bash" "$@"
+source "$(dirname "$0")/server_lib.bash"
 PATH=$PATH:/usr/sbin
 for tool in cupsd lpadmin lp ipptool gs pnmtopng; do
   command -v "$tool" >/dev/null ||
     skip "$tool is not installed (packages cups-daemon, cups-client, cups-filters, cups-ipp-utils, ghostscript, netpbm)"
 done
 [ -x /usr/lib/cups/filter/pdftopdf ] || skip "CUPS's pdftopdf filter is not installed (package cups-filters)"
-out=$work/out docs=$work/docs
+state=$work/state out=$work/out docs=$work/docs
 mkdir -p "$out" "$docs"
-limit() { timeout 30 "$@"; }
 # The clients read no lpoptions of the user running the test.
 export HOME=$work
 
@@ -30,13 +30,7 @@ limit gs -q -dSAFER -sDEVICE=ps2write -o "$docs/two.ps" -c \
 # One PWG raster page at 300 dpi.
 limit gs -q -dSAFER -sDEVICE=pwgraster -r300 -dcupsColorSpace=19 -dcupsBitsPerColor=8 -sPAPERSIZE=a6 \
   -dLastPage=1 -o "$docs/page.pwg" "$docs/two.pdf"
-# An Apple raster (URF) page of 16 x 16 red pixels at 300 dpi: the header,
-# then one line repeated 16 times, one run of 16 pixels.
-{
-  printf 'UNIRAST\0\0\0\0\1'
-  printf '\x18\x01\x01\x04\0\0\0\0\0\0\0\0\0\0\0\x10\0\0\0\x10\0\0\x01\x2c\0\0\0\0\0\0\0\0'
-  printf '\x0f\x0f\xff\x00\x00'
-} >"$docs/red.urf"
+red_urf "$docs/red.urf"
 red_white_ppm "$docs/picture.ppm"
 pnmtopng "$docs/picture.ppm" >"$docs/picture.png"
 pnmtojpeg "$docs/picture.ppm" >"$docs/picture.jpg"
@@ -49,10 +43,10 @@ pnmtojpeg "$docs/picture.ppm" >"$docs/picture.jpg"
 cups=$(mktemp -d /tmp/velko-cups.XXXXXX)
 chmod 755 "$cups"
 mkdir -p "$cups/etc" "$cups/spool/tmp" "$cups/cache" "$cups/state" "$cups/log"
-server_pid="" cupsd_pid=""
+cupsd_pid=""
 cleanup() {
   [ -n "$cupsd_pid" ] && kill -KILL "$cupsd_pid" 2>/dev/null
-  [ -n "$server_pid" ] && kill -KILL "$server_pid" 2>/dev/null
+  kill_server
   cp -r "$cups/log" "$work/cups-log" 2>/dev/null
   cp -r "$cups/etc/ppd" "$work/cups-ppd" 2>/dev/null
   rm -rf "$cups"
@@ -60,21 +54,8 @@ cleanup() {
 trap cleanup EXIT
 
 # --- The printer application -------------------------------------------------
-"$velko" server --port 0 --state "$work/state" --output "file://$out?ext=vpd" >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-uri=""
-for _ in $(seq 200); do
-  uri=$(grep -o 'ipp://[^ ]*' "$work/server.out" 2>/dev/null)
-  [ -n "$uri" ] && break
-  sleep 0.1
-done
-[ -n "$uri" ] || { fail "the server printed no URI: $(cat "$work/server.err")"; finish; }
 # lpadmin asks the printer at once: it must answer first.
-for _ in $(seq 100); do
-  limit ipptool -q "$uri" get-printer-attributes.test && break
-  sleep 0.1
-done
-limit ipptool -q "$uri" get-printer-attributes.test || { fail "the server at $uri does not answer"; finish; }
+start_server
 
 # --- The private cupsd ----------------------------------------------------------
 # No browsing, sharing, DNS-SD or web pages; nobody but 127.0.0.1 gets in, and
@@ -293,21 +274,8 @@ if finished defaults; then
 fi
 
 # --- Shutting down -------------------------------------------------------------
-# stop NAME PID: SIGTERM, then at most 20 s until it has ended with status 0.
-stop() {
-  kill -TERM "$2"
-  for _ in $(seq 200); do
-    kill -0 "$2" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$2" 2>/dev/null && { fail "SIGTERM: $1 did not end"; kill -KILL "$2"; }
-  local status=0
-  wait "$2" || status=$?
-  [ "$status" = 0 ] || fail "SIGTERM: $1 exited $status"
-}
-stop cupsd "$cupsd_pid"
+stop_daemon cupsd "$cupsd_pid"
 cupsd_pid=""
-stop "the server" "$server_pid"
-server_pid=""
+stop_server
 
 finish

@@ -6,9 +6,9 @@
 # and the login cookie that opens PAPPL's pages; API requests without that cookie, from another site, not in
 # JSON or too large are refused; SIGTERM ends the server with status 0.
 source "$(dirname "$0")/lib.bash" "$@"
+source "$(dirname "$0")/server_lib.bash"
 command -v curl >/dev/null || { fail "curl is not installed"; finish; }
-limit() { timeout 30 "$@"; }
-out=$work/out
+state=$work/state out=$work/out
 mkdir -p "$out"
 printf 'open sesame\nsecond line is not the password\n' >"$work/password"
 : >"$work/empty"
@@ -29,23 +29,11 @@ BAD
 [ -e "$work/unused" ] && fail "a refused start made the state folder"
 
 # --- The server with a password -------------------------------------------------
-"$velko" server --port 0 --state "$work/state" --output "file://$out" --admin-password-file "$work/password" \
-  >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-trap '[ -n "$server_pid" ] && kill -KILL "$server_pid" 2>/dev/null' EXIT
-port=""
-for _ in $(seq 200); do
-  port=$(grep -o '127\.0\.0\.1:[0-9]*' "$work/server.out" 2>/dev/null | cut -d: -f2)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { fail "the server printed no URI: $(cat "$work/server.err")"; finish; }
+start_server --admin-password-file "$work/password"
+port=${uri#ipp://127.0.0.1:}
+port=${port%%/*}
 base=http://127.0.0.1:$port
 settings=$base/velko/settings
-for _ in $(seq 50); do
-  limit curl -s -o /dev/null "$base/" && break
-  sleep 0.1
-done
 
 # fetch NAME CURL-ARGS...: headers in $work/NAME.head, body in $work/NAME.body;
 # prints the status.
@@ -127,15 +115,6 @@ grep -qi "velko_settings=$token;" "$work/again.head" || fail "a second page load
 
 # --- SIGTERM with the sheet open ----------------------------------------------------
 before=$(md5sum <"$work/state/defaults.rec")
-kill -TERM "$server_pid"
-for _ in $(seq 200); do
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$server_pid" 2>/dev/null && { fail "SIGTERM: the server did not end"; kill -KILL "$server_pid"; }
-status=0
-wait "$server_pid" || status=$?
-server_pid=""
-[ "$status" = 0 ] || fail "SIGTERM: the server exited $status: $(cat "$work/server.err")"
+stop_server
 [ "$(md5sum <"$work/state/defaults.rec")" = "$before" ] || fail "SIGTERM saved the record"
 finish
