@@ -8,60 +8,13 @@
 #include <string>
 
 #include "print/documents/ghostscript.h"
-
-#include "print/job/job_writer.h"
-#include "print/job/page_printer.h"
+#include "print/job_pipeline.h"
 #include "print/output_file.h"
 #include "print/print_error.h"
-#include "print/sheets/sheet_composer.h"
 #include "print/sheets/sheet_plan.h"
-#include "print/sheets/watermark.h"
 
 namespace velko::print {
 namespace {
-
-// Passes the sheets to the writer (and the tap), counting them and
-// reporting each finished one.
-class SheetCounter : public RasterSink {
- public:
-  SheetCounter(RasterSink& writer, const JobRequest& request) : writer_(writer), request_(request) {}
-
-  void StartJob() override { writer_.StartJob(); }
-  void StartPage(const PageFormat& format) override {
-    writer_.StartPage(format);
-    if (request_.sheetTap) request_.sheetTap->StartPage(format);
-  }
-  void WriteLine(const uint8_t* rgb) override {
-    writer_.WriteLine(rgb);
-    if (request_.sheetTap) request_.sheetTap->WriteLine(rgb);
-  }
-  void EndPage() override {
-    writer_.EndPage();
-    if (request_.sheetTap) request_.sheetTap->EndPage();
-    ++sheets_;
-    if (request_.progress) request_.progress(sheets_, request_.expectedSheets);
-  }
-  void EndJob() override { writer_.EndJob(); }
-  uint32_t sheets() const { return sheets_; }
-
- private:
-  RasterSink& writer_;
-  const JobRequest& request_;
-  uint32_t sheets_ = 0;
-};
-
-// The job plan with what the sheet plan knows: the sheet's size.
-JobPlan PlanOf(const JobRequest& request, const SheetPlan& sheets) {
-  JobPlan plan = PlanJob(request.record, request.coder);
-  if (request.noConvert) plan.convert = 0;
-  plan.padBlocks = request.padBlocks;
-  plan.dpi = sheets.dpi;
-  plan.sheetWidth = sheets.sheetWidth;
-  plan.sheetHeight = sheets.sheetHeight;
-  plan.sheetWidthHmm = sheets.sheet.width;
-  plan.sheetHeightHmm = sheets.sheet.height;
-  return plan;
-}
 
 // Reads DOCUMENT into SINK; a failure names the document.
 uint32_t ReadNamed(const std::filesystem::path& document, const PageBox& box, const PageSelection& pages,
@@ -110,33 +63,25 @@ uint32_t ExpectedSheets(const JobRequest& request) {
 }
 
 JobSummary PrintJob(const JobRequest& request, const std::filesystem::path& output) {
-  const SheetPlan sheets = PlanSheets(request.record);
-  const JobPlan plan = PlanOf(request, sheets);
-  // A sheet too wide for the coder is refused before the output is touched.
-  CheckPageFits(plan.sheetWidth, {plan.coder, plan.convert, plan.padBlocks});
-  std::string warning;
-  std::optional<WatermarkLayer> watermark =
-      WatermarkLayer::Make(request.record.Watermark, sheets.pageBox.width, sheets.pageBox.height, sheets.dpi, &warning);
-  if (!warning.empty() && request.warn) request.warn(warning);
-
+  PipelineOptions options{request.coder, request.noConvert, request.padBlocks, {}, {}, request.warn, request.sheetTap};
+  if (request.progress) {
+    options.sheetDone = [&request](uint32_t sheets) { request.progress(sheets, request.expectedSheets); };
+  }
+  JobPipeline job(request.record, std::move(options));
   OutputFile file(output);
-  JobWriter writer(plan, file.stream());
-  SheetCounter counter(writer, request);
-  SheetComposer composer(sheets, PlanSheetColors(request.record), std::move(watermark), counter);
+  job.Start(file.stream());
   JobSummary summary;
-  composer.StartJob();
   if (request.documents.empty()) {
-    ReadTestPage(sheets.pageBox, composer);
+    ReadTestPage(job.pageBox(), job.pages());
     summary.pages = 1;
   }
-  for (const auto& document : request.documents) summary.pages += ReadNamed(document, sheets.pageBox, request.pages, composer);
-  composer.EndJob();
-  if (counter.sheets() == 0) throw PrintError("nothing to print: the documents gave no page");
+  for (const auto& document : request.documents) summary.pages += ReadNamed(document, job.pageBox(), request.pages, job.pages());
+  job.Finish();
   file.Commit();
 
-  summary.sheets = counter.sheets();
-  summary.copies = plan.copies;
-  summary.bytes = writer.bytes();
+  summary.sheets = job.sheets();
+  summary.copies = job.plan().copies;
+  summary.bytes = job.bytes();
   return summary;
 }
 

@@ -6,60 +6,15 @@
 #include <cstring>
 #include <optional>
 
-#include "print/job/job_writer.h"
-#include "print/job/page_printer.h"
+#include "print/job_pipeline.h"
 #include "print/print_error.h"
-#include "print/sheets/sheet_composer.h"
-#include "print/sheets/sheet_plan.h"
-#include "print/sheets/watermark.h"
 
 namespace velko::server {
 namespace {
 
-// Between the composer and the writer: stops a cancelled job at the next
-// row and counts the sheets.
-class SheetGate : public print::RasterSink {
- public:
-  SheetGate(print::RasterSink& writer, const JobOutput::Hooks& hooks) : writer_(writer), hooks_(hooks) {}
-  void StartJob() override { writer_.StartJob(); }
-  void StartPage(const print::PageFormat& format) override {
-    Check();
-    writer_.StartPage(format);
-  }
-  void WriteLine(const uint8_t* rgb) override {
-    Check();
-    writer_.WriteLine(rgb);
-  }
-  void EndPage() override {
-    writer_.EndPage();
-    ++sheets_;
-    if (hooks_.sheetDone) hooks_.sheetDone();
-  }
-  void EndJob() override { writer_.EndJob(); }
-  uint32_t sheets() const { return sheets_; }
-
- private:
-  void Check() {
-    if (hooks_.cancelled && hooks_.cancelled()) throw JobCancelled{};
-  }
-  print::RasterSink& writer_;
-  const JobOutput::Hooks& hooks_;
-  uint32_t sheets_ = 0;
-};
-
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
-
-print::JobPlan PlanOf(const SettingsRecord& record, const print::SheetPlan& sheets) {
-  print::JobPlan plan = print::PlanJob(record);
-  plan.dpi = sheets.dpi;
-  plan.sheetWidth = sheets.sheetWidth;
-  plan.sheetHeight = sheets.sheetHeight;
-  plan.sheetWidthHmm = sheets.sheet.width;
-  plan.sheetHeightHmm = sheets.sheet.height;
-  return plan;
-}
 
 std::unique_ptr<std::FILE, FileCloser> TemporaryFile() {
   std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
@@ -67,45 +22,47 @@ std::unique_ptr<std::FILE, FileCloser> TemporaryFile() {
   return file;
 }
 
+// The pipeline's options for a printer job: a cancelled job stops at the
+// next row.
+print::PipelineOptions OptionsOf(const JobOutput::Hooks& hooks) {
+  print::PipelineOptions options;
+  options.beforeRow = [&hooks] {
+    if (hooks.cancelled && hooks.cancelled()) throw JobCancelled{};
+  };
+  options.sheetDone = [&hooks](uint32_t) {
+    if (hooks.sheetDone) hooks.sheetDone();
+  };
+  options.warn = [&hooks](const std::string& message) {
+    if (hooks.warn) hooks.warn(message);
+  };
+  return options;
+}
+
 }  // namespace
 
 struct JobOutput::State {
   Hooks hooks;
-  print::SheetPlan sheets;
-  print::JobPlan plan;
   std::unique_ptr<std::FILE, FileCloser> file;
-  std::optional<print::JobWriter> writer;
-  std::optional<SheetGate> gate;
-  std::optional<print::SheetComposer> composer;
+  std::optional<print::JobPipeline> job;
 };
 
 JobOutput::JobOutput(const SettingsRecord& record, Hooks hooks) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.hooks = std::move(hooks);
-  s.sheets = print::PlanSheets(record);
-  s.plan = PlanOf(record, s.sheets);
-  print::CheckPageFits(s.plan.sheetWidth, {s.plan.coder, s.plan.convert, s.plan.padBlocks});
-  std::string warning;
-  auto watermark =
-      print::WatermarkLayer::Make(record.Watermark, s.sheets.pageBox.width, s.sheets.pageBox.height, s.sheets.dpi, &warning);
-  if (!warning.empty() && s.hooks.warn) s.hooks.warn(warning);
+  s.job.emplace(record, OptionsOf(s.hooks));
   s.file = TemporaryFile();
-  s.writer.emplace(s.plan, s.file.get());
-  s.gate.emplace(*s.writer, s.hooks);
-  s.composer.emplace(s.sheets, print::PlanSheetColors(record), std::move(watermark), *s.gate);
-  s.composer->StartJob();
+  s.job->Start(s.file.get());
 }
 
 JobOutput::~JobOutput() = default;
 
-const print::PageBox& JobOutput::pageBox() const { return state_->sheets.pageBox; }
-print::RasterSink& JobOutput::pages() { return *state_->composer; }
-uint32_t JobOutput::sheets() const { return state_->gate->sheets(); }
+const print::PageBox& JobOutput::pageBox() const { return state_->job->pageBox(); }
+print::RasterSink& JobOutput::pages() { return state_->job->pages(); }
+uint32_t JobOutput::sheets() const { return state_->job->sheets(); }
 
 void JobOutput::Finish(const std::function<void(std::span<const uint8_t>)>& write) {
   State& s = *state_;
-  s.composer->EndJob();
-  if (s.gate->sheets() == 0) throw print::PrintError("nothing to print: the document gave no page");
+  s.job->Finish();
   if (std::fflush(s.file.get()) != 0 || std::fseek(s.file.get(), 0, SEEK_SET) != 0) {
     throw print::PrintError(std::string("cannot read the job back: ") + std::strerror(errno));
   }
