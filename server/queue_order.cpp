@@ -66,17 +66,33 @@ Pending PendingJobs(pappl_printer_t* printer) {
 
 void QueueOrder::HoldAllButOldest(pappl_printer_t* printer, bool newJobs) {
   std::lock_guard lock(mutex_);
-  if (PendingJobs(printer).ids.empty()) return;
+  if (PendingJobs(printer).ids.empty() && OldestHeldWithDocument(printer) == 0) return;
   // PAPPL starts a job in a thread of its own and marks it processing only
   // there; a job coming in meanwhile would be started instead (or beside
   // it). New jobs wait until the next job started; the pending ones are
   // counted once they can no longer change.
   if (newJobs && !newJobs_ && !papplPrinterIsHoldingNewJobs(printer)) newJobs_ = papplPrinterHoldNewJobs(printer);
   const Pending pending = PendingJobs(printer);
-  for (std::size_t i = 1; i < pending.ids.size(); ++i) {
-    if (HoldJob(printer, pending.ids[i], nullptr)) jobs_.insert(pending.ids[i]);
+  // The next job is the oldest pending one, or a job held here whose
+  // document came in while it was held and is older still.
+  const int held = OldestHeldWithDocument(printer);
+  const int next = held != 0 && (pending.ids.empty() || held < pending.ids.front()) ? held : pending.ids.front();
+  for (const int id : pending.ids) {
+    if (id != next && HoldJob(printer, id, nullptr)) jobs_.insert(id);
   }
   HoldIncoming(printer, pending.incoming);
+  if (next == held) {
+    jobs_.erase(held);
+    if (pappl_job_t* job = papplPrinterFindJob(printer, held)) papplJobRelease(job, nullptr);
+  }
+}
+
+int QueueOrder::OldestHeldWithDocument(pappl_printer_t* printer) const {
+  for (const int id : jobs_) {
+    pappl_job_t* job = papplPrinterFindJob(printer, id);
+    if (job && papplJobGetState(job) == IPP_JSTATE_HELD && papplJobGetFilename(job)) return id;
+  }
+  return 0;
 }
 
 void QueueOrder::HoldIncoming(pappl_printer_t* printer, const std::vector<int>& ids) {

@@ -42,6 +42,8 @@ class QueueOrder {
  private:
   // Holds IDS (jobs whose document still comes in) until released here.
   void HoldIncoming(_pappl_printer_s* printer, const std::vector<int>& ids);
+  // The oldest job held here whose document is in; 0 for none.
+  int OldestHeldWithDocument(_pappl_printer_s* printer) const;
 
   mutable std::mutex mutex_;
   std::set<int> jobs_;   // job ids held here
